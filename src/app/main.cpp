@@ -1,0 +1,18 @@
+#include "form1.h"
+#include "lifetime.h"
+#include "pictures.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quillomatic"));
+    QApplication::setApplicationVersion(QStringLiteral("1.00"));
+    tk::setUpApplication(app);
+    QApplication::setWindowIcon(assets::programIcon());
+
+    Form1 form1;
+    form1.show();
+    return tk::exec(app);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+
+// The three pictures that Form1 carries and the program's icon. Each picture is
+// built once, on first use, and lives for the rest of the process.
+namespace assets {
+
+const QImage& darkRedPlan();  // 440 × 552: every seat mark dark red
+const QImage& greenPlan();    // 440 × 552: every seat mark green but 22
+const QImage& backdrop();     // 600 × 601: the pink-tinted photograph
+QIcon programIcon();          // what a window without an icon of its own shows
+
+}  // namespace assets

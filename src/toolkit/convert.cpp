@@ -1,0 +1,76 @@
+#include "convert.h"
+
+#include "failure.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+#include <cmath>
+#include <string>
+
+namespace tk {
+
+namespace {
+
+template <class T>
+QString shortest(T value)
+{
+    if (value == 0)
+        return QStringLiteral("0");  // never "-0"
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    return QString::fromLatin1(buf, int(res.ptr - buf));
+}
+
+// Reads a number at the start of s; returns how many characters it took
+// (0: none). Only digits, a point, a sign and an exponent count, so "inf"
+// and "nan" are not numbers here.
+std::size_t leadingNumber(const std::string& s, std::size_t from, double& value)
+{
+    std::size_t i = from;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        negative = s[i++] == '-';
+    if (i >= s.size() || !(std::isdigit(static_cast<unsigned char>(s[i])) || s[i] == '.'))
+        return 0;
+    double v = 0;
+    const auto res = std::from_chars(s.data() + i, s.data() + s.size(), v, std::chars_format::general);
+    if (res.ec == std::errc::result_out_of_range) {
+        // Too small rounds to zero; too large cannot be held.
+        std::string digits(s.data() + i, res.ptr);
+        if (std::strtod(digits.c_str(), nullptr) != 0)
+            throw Failure(ErrorCode::Overflow);
+        v = 0;
+    } else if (res.ec != std::errc()) {
+        return 0;
+    }
+    value = negative ? -v : v;
+    return std::size_t(res.ptr - s.data());
+}
+
+}  // namespace
+
+QString text(double value) { return shortest(value); }
+QString text(float value) { return shortest(value); }
+
+double val(const QString& text)
+{
+    const std::string s = text.toStdString();
+    std::size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r'))
+        ++i;
+    double v = 0;
+    return leadingNumber(s, i, v) ? v : 0.0;
+}
+
+bool parseNumber(const QString& text, double& value)
+{
+    const std::string s = text.trimmed().toStdString();
+    double v = 0;
+    if (s.empty() || leadingNumber(s, 0, v) != s.size())
+        return false;
+    value = v;
+    return true;
+}
+
+}  // namespace tk

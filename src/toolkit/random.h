@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace tk {
+
+// The program's random generator. Reseeding mixes a clock reading into the
+// state instead of replacing it, so two reseeds within one clock step still
+// lead to fresh draws.
+class Random {
+public:
+    using Clock = std::function<std::uint64_t()>;
+
+    explicit Random(Clock clock = steadyClockNanoseconds);
+
+    void reseedFromClock();
+    float next();  // 0 <= u < 1, a whole multiple of 2^-24
+
+    static std::uint64_t steadyClockNanoseconds();
+
+private:
+    Clock clock_;
+    std::uint64_t state_ = 0x853C49E6748FEA9Bull;
+};
+
+// The one generator the handlers draw from.
+Random& randomGenerator();
+
+}  // namespace tk
