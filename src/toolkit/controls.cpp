@@ -3,7 +3,6 @@
 #include "failure.h"
 #include "twips.h"
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
@@ -88,6 +87,47 @@ protected:
 private:
     std::optional<QColor> fill_;
     QColor border_;
+};
+
+// A frame: an etched border whose top edge runs through the middle of its
+// caption, and the controls it holds placed from its own top-left corner.
+class FrameWidget : public QWidget {
+public:
+    FrameWidget(QWidget* parent, QString title) : QWidget(parent), title_(std::move(title))
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    QString title() const { return title_; }
+    void setTitle(const QString& title)
+    {
+        title_ = title;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const QColor back = toQColor(kSystemButtonFace);
+        p.fillRect(rect(), back);
+        const QFontMetrics fm(font());
+        const int y = fm.height() / 2;
+        const QRect box(0, y, width(), height() - y);
+        p.setPen(palette().color(QPalette::Mid));
+        p.drawRect(box.adjusted(0, 0, -2, -2));
+        p.setPen(palette().color(QPalette::Light));
+        p.drawRect(box.adjusted(1, 1, -1, -1));
+        if (!title_.isEmpty()) {
+            const QRect text(kTitleLeft, 0, fm.horizontalAdvance(title_) + 2 * kTitleGap, fm.height());
+            p.fillRect(text, back);
+            p.setPen(palette().color(QPalette::WindowText));
+            p.drawText(text.adjusted(kTitleGap, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title_);
+        }
+    }
+
+private:
+    static constexpr int kTitleLeft = 6, kTitleGap = 2;
+    QString title_;
 };
 
 }  // namespace
@@ -225,20 +265,20 @@ Shape::Shape(const ControlDesc& desc, QWidget* parent) : Control(desc)
 
 Frame::Frame(const ControlDesc& desc, QWidget* parent) : Control(desc)
 {
-    auto* g = new QGroupBox(captionOf(desc), parent);
-    place(g, desc);
-    g->setFocusPolicy(Qt::NoFocus);
-    widget_ = g;
+    auto* f = new FrameWidget(parent, captionOf(desc));
+    place(f, desc);
+    f->setFocusPolicy(Qt::NoFocus);
+    widget_ = f;
 }
 
 QString Frame::caption() const
 {
-    return static_cast<QGroupBox*>(live())->title();
+    return static_cast<FrameWidget*>(live())->title();
 }
 
 void Frame::setCaption(const QString& caption)
 {
-    static_cast<QGroupBox*>(live())->setTitle(caption);
+    static_cast<FrameWidget*>(live())->setTitle(caption);
 }
 
 // --- Label

@@ -12,7 +12,6 @@
 #include <string_view>
 
 class QLabel;
-class QGroupBox;
 class QProgressBar;
 class QPushButton;
 class QTimer;

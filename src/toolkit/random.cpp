@@ -33,10 +33,19 @@ std::uint64_t Random::steadyClockNanoseconds()
     return std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
+namespace {
+Random* gInstalled = nullptr;
+}
+
 Random& randomGenerator()
 {
-    static Random generator;
-    return generator;
+    static Random standard;
+    return gInstalled ? *gInstalled : standard;
+}
+
+void setRandomGenerator(Random* generator)
+{
+    gInstalled = generator;
 }
 
 }  // namespace tk

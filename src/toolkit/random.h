@@ -13,9 +13,10 @@ public:
     using Clock = std::function<std::uint64_t()>;
 
     explicit Random(Clock clock = steadyClockNanoseconds);
+    virtual ~Random() = default;
 
-    void reseedFromClock();
-    float next();  // 0 <= u < 1, a whole multiple of 2^-24
+    virtual void reseedFromClock();
+    virtual float next();  // 0 <= u < 1, a whole multiple of 2^-24
 
     static std::uint64_t steadyClockNanoseconds();
 
@@ -24,7 +25,9 @@ private:
     std::uint64_t state_ = 0x853C49E6748FEA9Bull;
 };
 
-// The one generator the handlers draw from.
+// The one generator the handlers draw from. Tests put a scripted one in its
+// place; nullptr puts the standard one back.
 Random& randomGenerator();
+void setRandomGenerator(Random* generator);
 
 }  // namespace tk

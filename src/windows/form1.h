@@ -12,4 +12,8 @@ public:
     tk::Member<tk::PictureBox> porr{*this, "porr"};
     tk::Member<tk::PictureBox> Picture1{*this, "Picture1"};
     tk::Member<tk::Shape> Shape2{*this, "Shape2"};
+
+private:
+    void Command1_Click();
+    void Timer1_Timer();
 };
