@@ -1,0 +1,212 @@
+#include "convert.h"
+#include "lifetime.h"
+#include "support.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace {
+
+using Scan = StartedProgram;
+
+TEST_F(Scan, PressTurnsTheTimerOnAndShowsBothWindowsOnce)
+{
+    pressScan();
+    EXPECT_TRUE(form1.Timer1->enabled());
+    Form2& f2 = Form2::instance();
+    Form3& f3 = Form3::instance();
+    EXPECT_TRUE(f2.isVisible());
+    EXPECT_TRUE(f3.isVisible());
+    EXPECT_EQ(percent(), "");  // nothing counts before the first tick
+    pressScan();
+    EXPECT_EQ(&Form2::instance(), &f2);
+    EXPECT_EQ(&Form3::instance(), &f3);
+}
+
+TEST_F(Scan, FollowsItsTimeLineTickByTick)
+{
+    struct Row {
+        int tick;
+        float strip;
+        float bar;
+        const char* caption;
+        bool running;
+    };
+    const Row rows[] = {
+        {1, 315, 1, "1%", true},        {2, 390, 2, "2%", true},         {100, 7740, 100, "100%", true},
+        {101, 7815, 100, "100%", true}, {106, 8190, 100, "100%", true},  {107, 8265, 100, "100%", false},
+    };
+    pressScan();
+    int done = 0;
+    for (const Row& row : rows) {
+        while (done < row.tick) {
+            ASSERT_TRUE(scanTick()) << "timer stopped early, at tick " << done;
+            ++done;
+        }
+        EXPECT_FLOAT_EQ(strip(), row.strip) << "tick " << row.tick;
+        EXPECT_FLOAT_EQ(bar(), row.bar) << "tick " << row.tick;
+        EXPECT_EQ(percent(), row.caption) << "tick " << row.tick;
+        EXPECT_EQ(form1.Timer1->enabled(), row.running) << "tick " << row.tick;
+        EXPECT_EQ(Form3::instance().isVisible(), row.running) << "tick " << row.tick;
+        EXPECT_EQ(Form2::instance().Timer1->enabled(), row.running) << "tick " << row.tick;
+    }
+    EXPECT_TRUE(Form2::instance().isVisible());
+    EXPECT_TRUE(Form3::instance().isLoaded());
+    EXPECT_EQ(form1.porr->widget()->size(), QSize(439, 551));
+}
+
+TEST_F(Scan, StopTestIsStrictOnTheHeightReadBack)
+{
+    pressScan();
+    form1.porr->setHeight(8170);  // the next write, 8250, reads back 8250
+    scanTick();
+    EXPECT_FLOAT_EQ(strip(), 8250);
+    EXPECT_TRUE(form1.Timer1->enabled());
+    form1.porr->setHeight(8185);  // the next write, 8265, passes
+    scanTick();
+    EXPECT_FALSE(form1.Timer1->enabled());
+}
+
+TEST_F(Scan, PressDuringARunResetsNothing)
+{
+    pressScan();
+    for (int i = 0; i < 10; ++i)
+        scanTick();
+    pressScan();
+    scanTick();
+    EXPECT_FLOAT_EQ(strip(), 240 + 75 * 11);
+    EXPECT_FLOAT_EQ(bar(), 11);
+    EXPECT_EQ(percent(), "11%");
+}
+
+TEST_F(Scan, PressAfterARunGrowsTheStripOneStepAndHidesTheProgressAgain)
+{
+    pressScan();
+    runToStop();
+    const QString address = Form2::instance().Label1->caption();
+    const QString count = Form2::instance().Label2->caption();
+
+    pressScan();
+    EXPECT_TRUE(Form3::instance().isVisible());
+    EXPECT_EQ(percent(), "100%");
+    EXPECT_FALSE(Form2::instance().Timer1->enabled());  // nothing switches it on again
+    EXPECT_EQ(runToStop(), 1);
+    EXPECT_FLOAT_EQ(strip(), 8340);
+    EXPECT_FALSE(Form3::instance().isVisible());
+    EXPECT_FLOAT_EQ(bar(), 100);
+    EXPECT_EQ(Form2::instance().Label1->caption(), address);
+    EXPECT_EQ(Form2::instance().Label2->caption(), count);
+}
+
+TEST_F(Scan, StripTallerThanItsPictureShowsItsOwnBackground)
+{
+    pressScan();
+    runToStop();
+    pressScan();
+    runToStop();
+    const QImage strip = form1.porr->widget()->grab().toImage();
+    ASSERT_EQ(strip.height(), 556);
+    const QColor back = tk::toQColor(tk::kSystemButtonFace);
+    for (int y = 552; y < 556; ++y)
+        EXPECT_EQ(QColor(strip.pixel(100, y)), back) << y;
+}
+
+TEST_F(Scan, ProgressWindowClosedMidRunComesBackHiddenAndCountsFromZero)
+{
+    pressScan();
+    for (int i = 0; i < 50; ++i)
+        scanTick();
+    Form3::instance().window()->close();
+    EXPECT_FALSE(Form3::instance().isLoaded());
+    scanTick();
+    EXPECT_TRUE(Form3::instance().isLoaded());
+    EXPECT_FALSE(Form3::instance().isVisible());
+    EXPECT_FLOAT_EQ(bar(), 1);
+    EXPECT_EQ(percent(), "1%");
+    EXPECT_EQ(runToStop() + 51, 107);
+    EXPECT_FLOAT_EQ(bar(), 57);
+    EXPECT_EQ(percent(), "57%");
+}
+
+TEST_F(Scan, InformationWindowClosedMidRunIsReloadedHiddenAndSwitchedOff)
+{
+    pressScan();
+    for (int i = 0; i < 30; ++i)
+        scanTick();
+    Form2::instance().window()->close();
+    for (int i = 0; i < 50; ++i)
+        scanTick();
+    EXPECT_FALSE(Form2::instance().isLoaded());  // nothing refers to it until the stop
+    runToStop();
+    Form2& f2 = Form2::instance();
+    EXPECT_TRUE(f2.isLoaded());
+    EXPECT_FALSE(f2.isVisible());
+    EXPECT_FALSE(f2.Timer1->enabled());
+    EXPECT_EQ(f2.Label1->caption(), "SEX");
+    EXPECT_EQ(f2.Label2->caption(), "1");
+}
+
+TEST_F(Scan, InformationWindowClosedThenPressComesBackShownAndRunning)
+{
+    pressScan();
+    runToStop();
+    Form2::instance().window()->close();
+    pressScan();
+    Form2& f2 = Form2::instance();
+    EXPECT_TRUE(f2.isVisible());
+    EXPECT_EQ(f2.Label1->caption(), "SEX");
+    EXPECT_EQ(f2.Label2->caption(), "1");
+    EXPECT_TRUE(f2.Timer1->enabled());
+    runToStop();
+    EXPECT_FALSE(f2.Timer1->enabled());
+}
+
+TEST_F(Scan, MainWindowClosedMidRunStopsTheStepsOnly)
+{
+    pressScan();
+    for (int i = 0; i < 40; ++i)
+        scanTick();
+    form1.window()->close();
+    EXPECT_FALSE(form1.isLoaded());
+    EXPECT_TRUE(Form2::instance().isVisible());
+    EXPECT_TRUE(Form3::instance().isVisible());
+    EXPECT_EQ(percent(), "40%");
+    EXPECT_TRUE(Form2::instance().Timer1->tick());  // the refresh goes on
+    EXPECT_EQ(Form2::instance().Label2->caption(), "100");
+}
+
+// The real event loop, from the press to the user closing every window. The
+// process must outlive the main window while the information window is open.
+TEST_F(Scan, ProcessOutlivesTheMainWindowUntilTheLastWindowCloses)
+{
+    bool stillRunningAfterMainClosed = false;
+    int refreshesAfterMainClosed = 0;
+    QTimer::singleShot(0, [&] { pressScan(); });
+    QTimer::singleShot(300, [&] { form1.window()->close(); });
+    QTimer::singleShot(700, [&] {
+        stillRunningAfterMainClosed = true;
+        refreshesAfterMainClosed = int(tk::val(Form2::instance().Label2->caption()));
+        Form2::instance().window()->close();
+    });
+    QTimer::singleShot(800, [&] { Form3::instance().window()->close(); });
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(2); });  // a hang fails here
+    EXPECT_EQ(tk::exec(*qApp), 0);
+    EXPECT_TRUE(stillRunningAfterMainClosed);
+    EXPECT_GT(refreshesAfterMainClosed, 1);
+}
+
+TEST_F(Scan, ProcessEndsWhenOnlyHiddenWindowsAreLeft)
+{
+    QTimer::singleShot(0, [&] { pressScan(); });
+    QTimer::singleShot(50, [&] {
+        while (scanTick()) {
+        }
+        Form2::instance().window()->close();  // the progress window is hidden now
+    });
+    QTimer::singleShot(100, [&] { form1.window()->close(); });
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(2); });
+    EXPECT_EQ(tk::exec(*qApp), 0);
+    EXPECT_TRUE(Form3::instance().isLoaded());
+}
+
+}  // namespace
