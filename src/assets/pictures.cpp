@@ -3,35 +3,35 @@
 namespace assets {
 
 namespace {
-QImage blank(int w, int h)
+QImage composed(SeatPlan plan)
 {
-    QImage img(w, h, QImage::Format_RGB888);
-    img.fill(QColor(192, 192, 192));
-    return img;
+    QImage image;
+    composeSeatPlan(plan, image);
+    return image;
 }
 }  // namespace
 
 const QImage& darkRedPlan()
 {
-    static const QImage img = blank(440, 552);
+    static const QImage img = composed(SeatPlan::DarkRed);
     return img;
 }
 
 const QImage& greenPlan()
 {
-    static const QImage img = blank(440, 552);
+    static const QImage img = composed(SeatPlan::Green);
     return img;
 }
 
 const QImage& backdrop()
 {
-    static const QImage img = blank(600, 601);
+    static const QImage img(QStringLiteral(":/assets/backdrop.bmp"));
     return img;
 }
 
 QIcon programIcon()
 {
-    return QIcon();
+    return QIcon(QStringLiteral(":/assets/program.ico"));
 }
 
 }  // namespace assets

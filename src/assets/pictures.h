@@ -12,4 +12,11 @@ const QImage& greenPlan();    // 440 × 552: every seat mark green but 22
 const QImage& backdrop();     // 600 × 601: the pink-tinted photograph
 QIcon programIcon();          // what a window without an icon of its own shows
 
+enum class SeatPlan { DarkRed, Green };
+
+// Draws one version of the seat plan into `image`, reusing its buffer when it
+// already is 440 × 552 in Format_RGB32. darkRedPlan() and greenPlan() call it
+// once each; it is public so that its cost can be measured on its own.
+void composeSeatPlan(SeatPlan plan, QImage& image);
+
 }  // namespace assets
