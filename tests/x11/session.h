@@ -1,0 +1,151 @@
+#pragma once
+
+// A private X server with a window manager for one test process, and the
+// means to look at what the window manager is told.
+
+#include <xcb/xcb.h>
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace x11test {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// A child process that dies with the test process, whatever ends it, so that
+// no server, window manager or program outlives a crashed or killed test.
+class Child {
+public:
+    Child() = default;
+    // environment: empty for the test's own; output: stdout and stderr,
+    // unset to share the test's; passFd: handed to the child as it is.
+    explicit Child(const std::vector<std::string>& argv, const std::vector<std::string>& environment = {},
+                   const std::optional<std::filesystem::path>& output = std::nullopt, int passFd = -1);
+    ~Child();
+    Child(Child&& other) noexcept;
+    Child& operator=(Child&& other) noexcept;
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    pid_t pid() const { return pid_; }
+    bool running();
+    // The wait status once the child has ended within the timeout.
+    std::optional<int> waitFor(std::chrono::milliseconds timeout);
+    void signal(int sig);
+    // Ends the child (SIGTERM, then SIGKILL) and reaps it.
+    void stop();
+
+private:
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+};
+
+// The test's environment with some variables set (a value) or removed (none).
+std::vector<std::string> environmentWith(const std::map<std::string, std::optional<std::string>>& changes);
+
+std::string findProgram(const std::string& name);
+
+struct Rect {
+    int x = 0, y = 0, width = 0, height = 0;
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+std::string toString(const Rect& r);
+void PrintTo(const Rect& r, std::ostream* os);
+
+// ICCCM and Motif hint fields the tests read.
+struct SizeHints {
+    uint32_t flags = 0;
+    int minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
+    static constexpr uint32_t kMinSize = 16, kMaxSize = 32;
+};
+struct MotifHints {
+    static constexpr uint32_t kFuncMinimize = 8, kFuncMaximize = 16;
+    static constexpr uint32_t kDecorMinimize = 32, kDecorMaximize = 64;
+    bool present = false;
+    uint32_t flags = 0, functions = 0, decorations = 0;
+    // Motif's "all" bit turns the listed bits into the ones taken away.
+    bool allowsFunction(uint32_t bit) const;
+    bool hasDecoration(uint32_t bit) const;
+};
+
+class Connection {
+public:
+    explicit Connection(const std::string& display);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    xcb_connection_t* raw() const { return c_; }
+    xcb_window_t root() const { return root_; }
+    xcb_atom_t atom(std::string_view name);
+    std::string atomName(xcb_atom_t atom);
+
+    // The 32-bit items of a property (atoms, cardinals, windows, hints).
+    std::vector<uint32_t> items(xcb_window_t w, std::string_view property);
+    std::optional<std::string> text(xcb_window_t w, std::string_view property);
+    std::vector<std::string> atomNames(xcb_window_t w, std::string_view property);
+    SizeHints sizeHints(xcb_window_t w);
+    MotifHints motifHints(xcb_window_t w);
+
+    // The program's top-level windows with this title, wherever the window
+    // manager has put them.
+    std::vector<xcb_window_t> windows(pid_t pid, std::string_view title);
+    std::optional<xcb_window_t> window(pid_t pid, std::string_view title);
+
+    bool exists(xcb_window_t w);
+    bool viewable(xcb_window_t w);
+    // Mapped and taken on by the window manager (ICCCM normal state).
+    bool shown(xcb_window_t w);
+    // The client area on the screen.
+    std::optional<Rect> clientArea(xcb_window_t w);
+
+    // What a taskbar's close does: asks the window manager to close the
+    // window, which then asks the program (WM_DELETE_WINDOW).
+    void closeThroughWindowManager(xcb_window_t w);
+
+private:
+    void collect(xcb_window_t parent, pid_t pid, std::string_view title, std::vector<xcb_window_t>& out);
+    xcb_connection_t* c_ = nullptr;
+    xcb_window_t root_ = 0;
+    std::map<std::string, xcb_atom_t, std::less<>> atoms_;
+};
+
+// Xvfb on a display number that no other server holds, with openbox on it.
+class Session {
+public:
+    Session();
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    const std::string& display() const { return display_; }
+    Connection& x() { return *x_; }
+    // The environment for a program that is to run on this display.
+    std::vector<std::string> clientEnvironment() const;
+    const std::filesystem::path& directory() const { return dir_; }
+
+private:
+    bool waitUntilManaging(std::chrono::milliseconds timeout);
+    std::filesystem::path dir_;
+    Child server_, wm_;
+    std::string display_;
+    std::unique_ptr<Connection> x_;
+};
+
+// Polls until the condition holds or the time is up; pump runs between polls.
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout,
+               const std::function<void()>& pump = {});
+
+}  // namespace x11test
