@@ -120,8 +120,6 @@ void Form::load()
     auto live = std::make_unique<Live>();
     auto* window = new FormWindow(*this, desc_);
     live->window = window;
-    if (desc_.border == Border::FixedToolWindow)
-        keepOffTaskbar(window);
 
     for (const ControlDesc& d : desc_.controls) {
         QWidget* parent = window;
@@ -193,7 +191,10 @@ Control& Form::control(std::string_view name, int index)
 void Form::show()
 {
     load();
-    live_->window->show();
+    if (desc_.border == Border::FixedToolWindow)
+        showOffTaskbar(live_->window);
+    else
+        live_->window->show();
 }
 
 void Form::hide()

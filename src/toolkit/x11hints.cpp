@@ -5,6 +5,8 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdlib>
+
 namespace tk {
 
 namespace {
@@ -18,20 +20,57 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name)
     return a;
 }
 
+bool holds(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_atom_t value)
+{
+    const auto cookie = xcb_get_property(c, 0, w, property, XCB_ATOM_ATOM, 0, 1024);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
+    bool found = false;
+    if (reply && reply->format == 32) {
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        const int n = xcb_get_property_value_length(reply) / 4;
+        for (int i = 0; i < n && !found; ++i)
+            found = atoms[i] == value;
+    }
+    free(reply);
+    return found;
+}
+
 }  // namespace
 
-void keepOffTaskbar(QWidget* window)
+void showOffTaskbar(QWidget* window)
 {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
+    if (!x11 || !x11->connection() || window->isVisible()) {
+        window->show();
         return;
+    }
     xcb_connection_t* c = x11->connection();
-    // Before the window is first mapped the state is a plain property, which
-    // the window manager reads when it takes the window on; Qt adds its own
-    // states to it rather than replacing it.
     const auto id = xcb_window_t(window->winId());
+    const xcb_atom_t state = atom(c, "_NET_WM_STATE");
     const xcb_atom_t skip = atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
-    xcb_change_property(c, XCB_PROP_MODE_APPEND, id, atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 1, &skip);
+
+    // The window manager takes the state of a window it takes on from this
+    // property, and deletes the property when the window is withdrawn, so
+    // it is written before every map, not only the first. Qt adds its own
+    // states to it rather than replacing it.
+    if (!holds(c, id, state, skip))
+        xcb_change_property(c, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 1, &skip);
+    window->show();
+
+    // A hide just before this show may reach the window manager after the
+    // write above and delete it again; a request about the mapped window
+    // stands either way.
+    xcb_client_message_event_t ev{};
+    ev.response_type = XCB_CLIENT_MESSAGE;
+    ev.format = 32;
+    ev.window = id;
+    ev.type = state;
+    ev.data.data32[0] = 1;  // add
+    ev.data.data32[1] = skip;
+    ev.data.data32[3] = 1;  // from an application
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&ev));
     xcb_flush(c);
 }
 

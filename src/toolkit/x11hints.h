@@ -4,9 +4,9 @@ class QWidget;
 
 namespace tk {
 
-// Asks the window manager to leave the window out of the taskbar. Qt's tool
-// window flag makes a utility window but does not say this on X11. Does
-// nothing on other platforms.
-void keepOffTaskbar(QWidget* window);
+// Shows a window that the window manager is to leave out of the taskbar.
+// Qt's tool window flag makes a utility window but does not say this on
+// X11. On other platforms this is a plain show.
+void showOffTaskbar(QWidget* window);
 
 }  // namespace tk
