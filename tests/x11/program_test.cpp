@@ -69,19 +69,31 @@ public:
     }
 
     // A real click in the middle of the button, through the X server's
-    // input, wherever the main window's client area really is.
-    void pressScan()
+    // input, wherever the main window's client area really is. xdotool
+    // goes on for a while after the click; the returned process is it.
+    Child startPressOfScan()
     {
         const auto main = window(kMain);
-        ASSERT_TRUE(main) << "no main window to press SCAN in";
-        const auto area = x().clientArea(*main);
-        ASSERT_TRUE(area);
+        const auto area = main ? x().clientArea(*main) : std::nullopt;
+        if (!area)
+            return Child();
         const int px = area->x + kScanButton.x + kScanButton.width / 2;
         const int py = area->y + kScanButton.y + kScanButton.height / 2;
-        Child click({"xdotool", "mousemove", "--sync", std::to_string(px), std::to_string(py), "click", "1"},
-                    session_.clientEnvironment());
-        const auto status = click.waitFor(10s);
+        return Child({"xdotool", "mousemove", "--sync", std::to_string(px), std::to_string(py), "click", "1"},
+                     session_.clientEnvironment());
+    }
+
+    static void expectClicked(Child& xdotool)
+    {
+        ASSERT_GT(xdotool.pid(), 0) << "no main window to press SCAN in";
+        const auto status = xdotool.waitFor(10s);
         ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "xdotool failed";
+    }
+
+    void pressScan()
+    {
+        Child xdotool = startPressOfScan();
+        expectClicked(xdotool);
     }
 
     // Closes the window as the user would and waits until the program has
@@ -193,23 +205,28 @@ TEST(ScanRun, PressOfScanEndsWithTheProgressWindowUnmappedAndTheOthersShown)
     const xcb_window_t main = program.waitShown(kMain);
     ASSERT_NE(main, 0u);
 
-    ASSERT_NO_FATAL_FAILURE(program.pressScan());
+    // The run starts as the press shows the progress window, so it is timed
+    // from there; while xdotool is still running, not after it.
     const auto pressed = Clock::now();
+    Child xdotool = program.startPressOfScan();
     const xcb_window_t progress = program.waitShown(kProgress);
+    const auto shown = Clock::now();
+    ASSERT_NO_FATAL_FAILURE(Program::expectClicked(xdotool));
     ASSERT_NE(progress, 0u) << "the press of SCAN showed no progress window";
-    const double shownAfter = secondsSince(pressed);
     const xcb_window_t information = program.waitShown(kInformation);
     ASSERT_NE(information, 0u);
 
     ASSERT_TRUE(waitUntil([&] { return !x.viewable(progress); }, 15s)) << "the scan never ended";
-    const double endedAfter = secondsSince(pressed);
-    std::cout << "progress window shown " << shownAfter << " s and unmapped " << endedAfter
-              << " s after the press of SCAN\n";
-    RecordProperty("scan_seconds", std::to_string(endedAfter));
+    const double run = secondsSince(shown);
+    const double sincePress = secondsSince(pressed);
+    std::cout << "progress window shown for " << run << " s; " << sincePress
+              << " s from the start of the press to its unmapping\n";
+    RecordProperty("scan_seconds", std::to_string(run));
     // 107 ticks at the desktop's timer rate take about 1.7 s; timers at
-    // Qt's 1 ms would end it in a tenth of that.
-    EXPECT_GE(endedAfter, 0.8);
-    EXPECT_LE(endedAfter, 10.0);
+    // Qt's 1 ms would end it in a tenth of that. Each bound is checked on
+    // the figure that errs away from it.
+    EXPECT_GE(run, 0.8);
+    EXPECT_LE(sincePress, 10.0);
 
     EXPECT_TRUE(x.exists(progress)) << "the progress window is to be hidden, not destroyed";
     EXPECT_TRUE(x.shown(main));
