@@ -42,7 +42,11 @@ TEST_F(Repaint, ScanStepPaintsOnlyTheNewlyUncoveredRows)
     scanTick();
     QCoreApplication::processEvents();
 
-    EXPECT_EQ(strip.painted, QRegion(0, before, 439, 5));
+    // The real scan timer runs too, so under load a second step may land in
+    // the same repaint: what was painted must still be just the new rows.
+    const int after = form1.porr->widget()->height();
+    EXPECT_GE(after - before, 5);
+    EXPECT_EQ(strip.painted, QRegion(0, before, 439, after - before));
     EXPECT_EQ(plan.events, 0);
     EXPECT_EQ(window.events, 0);
 }
