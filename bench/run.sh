@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Builds the program and the benchmark, starts a private X server with a
+# window manager, and prints the figures as a Markdown table.
+#   bench/run.sh [RUNS]   RUNS: start-ups of each program, at least 10 (21)
+# Run as root on Debian 12, like project.sh; it installs what it is missing.
+set -euo pipefail
+cd "$(dirname "$(readlink -f "$0")")/.."
+
+RUNS="${1:-21}"
+BUILD=build-bench
+
+PACKAGES=(
+  build-essential cmake pkg-config
+  qt6-base-dev libxcb1-dev
+  fonts-liberation2 fonts-dejavu-core
+  xvfb openbox x11-utils
+  libx11-dev libxdamage-dev libxtst-dev
+)
+
+install_missing() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+}
+
+install_missing
+
+# Only the benchmark's own targets: a test that does not build yet must not
+# keep the figures from being taken.
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$BUILD" -j"$(nproc)" \
+  --target quillomatic quill_bench_floor quill_bench_compose quill_bench_driver
+
+work="$(mktemp -d)"
+server=""
+wm=""
+cleanup() {
+  [[ -n "$wm" ]] && kill "$wm" 2>/dev/null || true
+  [[ -n "$server" ]] && kill "$server" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The server, the window manager and the driver (with the programs it starts)
+# run at a raised priority, so that a build running beside them disturbs the
+# figures less; the program and the floor get the same treatment either way.
+PRIO=(nice -n -10)
+
+# The server picks a display number that no other server holds.
+"${PRIO[@]}" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+server=$!
+for _ in $(seq 100); do
+  [[ -s "$work/display" ]] && break
+  sleep 0.05
+done
+[[ -s "$work/display" ]] || { echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+
+"${PRIO[@]}" openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm=$!
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+  sleep 0.05
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" ||
+  { echo "openbox did not start:"; cat "$work/openbox.log"; exit 1; }
+
+echo "Xvfb $DISPLAY 1280x1024x24, openbox; $(nproc) CPUs, $(uname -r)"
+"${PRIO[@]}" "$BUILD/bench/quill_bench_driver" \
+  --program "$BUILD/src/app/quillomatic" \
+  --floor "$BUILD/bench/quill_bench_floor" \
+  --compose "$BUILD/bench/quill_bench_compose" \
+  --runs "$RUNS" \
+  --log "$work/programs.log" ||
+  { echo "--- what the programs printed:"; tail -n 40 "$work/programs.log" 2>/dev/null; exit 1; }
