@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # One entry point for a fresh Debian 12 machine, run as root:
 #   ./project.sh run    install what is missing, build, start the program
-#   ./project.sh test   install what is missing, build, run every test
+#   ./project.sh test   install what is missing, build, run every test: once
+#                       on the hardened build (build/), once more under
+#                       AddressSanitizer, LeakSanitizer and UBSan (build-asan/)
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
 
@@ -24,22 +26,61 @@ install_missing() {
   fi
 }
 
-build() {
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  cmake --build build -j"$(nproc)"
+build() {  # build directory, then extra cmake options
+  cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${@:2}" &&
+    cmake --build "$1" -j"$(nproc)"
+}
+
+# Run-time settings of the sanitizer build. Every report ends its process with
+# a failure. A program that a test starts may end without the test looking at
+# how, so reports are also looked for afterwards: AddressSanitizer and
+# LeakSanitizer write theirs to files, UBSan (which ignores log_path when it
+# runs beside AddressSanitizer) to stderr, which ctest keeps for every test.
+sanitizer_env() {
+  export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:log_path=$PWD/build-asan/sanitizer-reports/asan"
+  export LSAN_OPTIONS="suppressions=$PWD/cmake/lsan.supp:print_suppressions=0"
+  export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+}
+
+sanitized_tests() {
+  local reports=build-asan/sanitizer-reports log=build-asan/Testing/Temporary/LastTest.log status=0
+  sanitizer_env
+  rm -rf "$reports" "$log"
+  mkdir -p "$reports"
+  # The build runs a tool of the project's own (the icon's PNGs), sanitized too.
+  if build build-asan -DQUILL_SANITIZE=ON; then
+    ctest --test-dir build-asan --output-on-failure -j"$(nproc)" || status=1
+  else
+    status=1
+  fi
+  if compgen -G "$reports/*" >/dev/null; then
+    echo "AddressSanitizer/LeakSanitizer reports:"
+    cat "$reports"/*
+    status=1
+  fi
+  if [[ -f $log ]] && grep -q ': runtime error: ' "$log"; then
+    echo "UBSan reports:"
+    grep -A12 ': runtime error: ' "$log"
+    status=1
+  fi
+  return "$status"
 }
 
 case "${1:-}" in
   run)
     install_missing
-    build
+    build build
     exec ./build/src/app/quillomatic
     ;;
   test)
     install_missing
-    build
-    cd build
-    ctest --output-on-failure -j"$(nproc)"
+    status=0
+    build build
+    ctest --test-dir build --output-on-failure -j"$(nproc)" || status=1
+    start=$SECONDS
+    (sanitized_tests) || status=1
+    echo "Sanitizer build and suite: $((SECONDS - start)) s"
+    exit "$status"
     ;;
   *)
     echo "usage: $0 run|test" >&2

@@ -1,0 +1,11 @@
+# AddressSanitizer (with LeakSanitizer, which it carries on Linux) and
+# UndefinedBehaviorSanitizer for every target of the build. The first report of
+# either ends the process with a failure, so no fault can scroll past in a
+# passing test. project.sh sets the run-time options and the suppressions.
+#
+# The hardening flags stay out of this build: fortified libc calls bypass
+# AddressSanitizer's own checks of the same calls.
+
+set(_quill_sanitize -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+add_compile_options(${_quill_sanitize})
+add_link_options(${_quill_sanitize})
