@@ -12,6 +12,7 @@ PACKAGES=(
   qt6-base-dev libxcb1-dev googletest libgtest-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb openbox xdotool x11-utils imagemagick
+  desktop-file-utils appstream
 )
 
 install_missing() {
