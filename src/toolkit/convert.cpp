@@ -17,8 +17,12 @@ QString shortest(T value)
 {
     if (value == 0)
         return QStringLiteral("0");  // never "-0"
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    // Left to itself, to_chars prefers "1e+05" to "100000" as the shorter;
+    // a whole number must come out as digits, however many.
+    const bool whole = std::isfinite(value) && std::trunc(value) == value;
+    char buf[400];  // the longest whole double has 309 digits
+    const auto res = whole ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed)
+                           : std::to_chars(buf, buf + sizeof buf, value);
     return QString::fromLatin1(buf, int(res.ptr - buf));
 }
 

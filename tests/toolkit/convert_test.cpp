@@ -1,0 +1,155 @@
+#include "convert.h"
+#include "failure.h"
+
+#include "qt_print.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using tk::ErrorCode;
+using tk::Failure;
+
+TEST(TextOfNumber, WholeDoublesAreDigitsAloneAndReadBack)
+{
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0.0, "0"},
+        {-0.0, "0"},
+        {1.0, "1"},
+        {100.0, "100"},
+        {199.0, "199"},
+        {10000.0, "10000"},
+        {100000.0, "100000"},            // never "1e+05"
+        {99000001.0, "99000001"},
+        {100000000.0, "100000000"},      // the counter gets there: 1 + 99 * 1010101
+        {123000000.0, "123000000"},
+        {9007199254740992.0, "9007199254740992"},
+        {1e20, "100000000000000000000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString t = tk::text(c.value);
+        EXPECT_EQ(t, QString::fromLatin1(c.text));
+        EXPECT_EQ(tk::val(t), c.value);
+    }
+}
+
+TEST(TextOfNumber, WholeSinglesAreDigitsAlone)
+{
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {
+        {0.0f, "0"},
+        {1.0f, "1"},
+        {57.0f, "57"},
+        {100.0f, "100"},
+        {1000000.0f, "1000000"},
+        {16777216.0f, "16777216"},
+        {100000000.0f, "100000000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString t = tk::text(c.value);
+        EXPECT_EQ(t, QString::fromLatin1(c.text));
+        EXPECT_EQ(float(tk::val(t)), c.value);
+    }
+}
+
+TEST(TextOfNumber, TheLargestWholeNumbersAreDigitsToo)
+{
+    const double dmax = std::numeric_limits<double>::max();
+    const QString d = tk::text(dmax);
+    EXPECT_EQ(d.size(), 309);
+    EXPECT_TRUE(d.startsWith(QStringLiteral("17976931348623157")));
+    EXPECT_EQ(tk::val(d), dmax);
+
+    const float fmax = std::numeric_limits<float>::max();
+    const QString f = tk::text(fmax);
+    EXPECT_EQ(f.size(), 39);
+    EXPECT_EQ(float(tk::val(f)), fmax);
+}
+
+TEST(TextOfNumber, FractionsReadBackExactly)
+{
+    for (double v : {0.5, 0.1, -2.25, 1.0 / 3.0, 1e-7, 123456.789}) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(tk::val(tk::text(v)), v);
+    }
+    for (float v : {0.5f, 0.1f, 1.0f / 3.0f}) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(float(tk::val(tk::text(v))), v);
+    }
+}
+
+TEST(LeadingNumber, ReadsTheNumberAtTheStartOrZero)
+{
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"1", 1},
+        {"298", 298},
+        {"12abc", 12},
+        {"  42", 42},
+        {"\t7 apples", 7},
+        {"-3.5x", -3.5},
+        {"+8", 8},
+        {".5", 0.5},
+        {"5.", 5},
+        {"1e3z", 1000},
+        {"2.5E-1", 0.25},
+        {"1e", 1},
+        {"100%", 100},
+        {"", 0},
+        {"   ", 0},
+        {"abc", 0},
+        {"SEX", 0},
+        {"-", 0},
+        {".", 0},
+        {"+-5", 0},
+        {"inf", 0},
+        {"Infinity", 0},
+        {"nan", 0},
+        {"-inf", 0},
+        {"1e-400", 0},                  // too small rounds to zero
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(tk::val(QString::fromLatin1(c.text)), c.value);
+    }
+}
+
+TEST(LeadingNumber, TooLargeForADoubleIsOverflow)
+{
+    for (const char* s : {"1e400", "-1e400", "  2e308xyz"}) {
+        SCOPED_TRACE(s);
+        try {
+            tk::val(QString::fromLatin1(s));
+            ADD_FAILURE() << "no failure raised";
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.code(), ErrorCode::Overflow);
+        }
+    }
+}
+
+TEST(WholeTextAsNumber, AcceptsOnlyANumberWithBlanksAround)
+{
+    double v = -1;
+    EXPECT_TRUE(tk::parseNumber(QStringLiteral(" 12.5 "), v));
+    EXPECT_EQ(v, 12.5);
+    for (const char* s : {"", "12abc", "abc", "inf", "nan", "1 2"}) {
+        SCOPED_TRACE(s);
+        v = -1;
+        EXPECT_FALSE(tk::parseNumber(QString::fromLatin1(s), v));
+        EXPECT_EQ(v, -1);
+    }
+}
+
+}  // namespace
