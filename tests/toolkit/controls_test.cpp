@@ -1,0 +1,247 @@
+#include "controls.h"
+#include "failure.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QWidget>
+#include "qt_print.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using namespace tk;
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+constexpr ControlDesc kStrip = {.name = "Strip", .kind = Kind::PictureBox, .left = 150, .top = 240,
+                                .width = 6585, .height = 240};
+constexpr ControlDesc kBar = {.name = "Bar", .kind = Kind::ProgressBar, .left = 120, .top = 240,
+                              .width = 6855, .height = 255, .min = 0, .max = 100};
+constexpr ControlDesc kLabel = {.name = "Label", .kind = Kind::Label, .width = 3000, .height = 300,
+                                .caption = "SEX"};
+constexpr ControlDesc kFrame = {.name = "Frame", .kind = Kind::Frame, .width = 7095, .height = 615};
+
+template <class T>
+void expectFailure(T&& op, ErrorCode code)
+{
+    try {
+        op();
+        ADD_FAILURE() << "no failure raised";
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.code(), code);
+    }
+}
+
+// --- picture box height
+
+TEST(PictureBoxHeight, StartsAtItsStoredHeightInPixels)
+{
+    QWidget host;
+    PictureBox strip(kStrip, &host);
+    EXPECT_EQ(strip.height(), 240.0f);
+    EXPECT_EQ(strip.widget()->geometry(), QRect(10, 16, 439, 16));
+}
+
+TEST(PictureBoxHeight, WritesAreHeldInWholePixels)
+{
+    const struct {
+        float written, read;
+    } cases[] = {
+        {320, 315},     // 21⅓ pixels
+        {80, 75},
+        {8270, 8265},
+        {8340, 8340},
+        {0, 0},
+        {7, 0},
+        {15 * 32767, 15 * 32767},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        QWidget host;
+        PictureBox strip(kStrip, &host);
+        strip.setHeight(c.written);
+        EXPECT_EQ(strip.height(), c.read);
+        EXPECT_EQ(strip.widget()->height() * 15, int(c.read));
+        EXPECT_EQ(strip.widget()->width(), 439);  // only the height moves
+    }
+}
+
+TEST(PictureBoxHeight, GrowingBy80ReadsBack75Higher)
+{
+    QWidget host;
+    PictureBox strip(kStrip, &host);
+    for (int n = 1; n <= 107; ++n) {
+        strip.setHeight(strip.height() + 80);
+        ASSERT_EQ(strip.height(), 240.0f + 75 * n) << "step " << n;
+    }
+}
+
+TEST(PictureBoxHeight, AHeightThatCannotBeHeldFailsAndChangesNothing)
+{
+    for (float bad : {-1.0f, -15.0f, -0.5f, kNaN, kInf, -kInf, 15.0f * 32768, 1e30f}) {
+        SCOPED_TRACE(bad);
+        QWidget host;
+        PictureBox strip(kStrip, &host);
+        strip.setHeight(320);
+        expectFailure([&] { strip.setHeight(bad); }, ErrorCode::InvalidPropertyValue);
+        EXPECT_EQ(strip.height(), 315.0f);
+    }
+}
+
+TEST(PictureBoxHeight, AGoneBoxIsAFailure)
+{
+    auto* host = new QWidget;
+    PictureBox strip(kStrip, host);
+    delete host;  // takes the box's widget with it
+    expectFailure([&] { strip.height(); }, ErrorCode::ObjectRequired);
+    expectFailure([&] { strip.setHeight(320); }, ErrorCode::ObjectRequired);
+}
+
+// --- progress bar, through late-bound access
+
+TEST(ProgressBarValue, ALoadedBarHoldsZero)
+{
+    QWidget host;
+    ProgressBar bar(kBar, &host);
+    const Variant v = lateGet(bar, "Value");
+    EXPECT_EQ(v.type(), Variant::Type::Single);
+    EXPECT_EQ(v.toSingle(), 0.0f);
+    EXPECT_EQ(bar.get(ProgressBar::kValue).toSingle(), 0.0f);
+    EXPECT_EQ(bar.widget()->geometry(), QRect(8, 16, 457, 17));
+}
+
+TEST(ProgressBarValue, TakesEveryValueFromZeroToAHundredByNameAndByDispId)
+{
+    QWidget host;
+    ProgressBar bar(kBar, &host);
+    auto* drawn = static_cast<QProgressBar*>(bar.widget());
+    for (int v = 0; v <= 100; ++v) {
+        SCOPED_TRACE(v);
+        // The way the scan step does it: read, add one as a single, write.
+        if (v % 2)
+            latePut(bar, "Value", Variant(float(v)));
+        else
+            bar.put(ProgressBar::kValue, Variant(float(v)));
+        EXPECT_EQ(lateGet(bar, "Value").toSingle(), float(v));
+        EXPECT_EQ(bar.get(5).toSingle(), float(v));
+    }
+    EXPECT_EQ(drawn->value(), drawn->maximum());  // full at 100
+}
+
+TEST(ProgressBarValue, AcceptsAnyNumericTaggedValue)
+{
+    const struct {
+        Variant value;
+        float read;
+    } cases[] = {
+        {Variant(std::int16_t(42)), 42},
+        {Variant(42.5), 42.5f},
+        {Variant(QStringLiteral("57")), 57},
+        {Variant(), 0},
+        {Variant(100.0), 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.read);
+        QWidget host;
+        ProgressBar bar(kBar, &host);
+        latePut(bar, "Value", Variant(7.0f));
+        latePut(bar, "Value", c.value);
+        EXPECT_EQ(lateGet(bar, "Value").toSingle(), c.read);
+    }
+}
+
+TEST(ProgressBarValue, RefusesAValueOutsideItsRangeAndKeepsItsValue)
+{
+    const struct {
+        Variant value;
+        ErrorCode code;
+    } cases[] = {
+        {Variant(101.0f), ErrorCode::InvalidPropertyValue},
+        {Variant(100.5f), ErrorCode::InvalidPropertyValue},
+        {Variant(std::int16_t(101)), ErrorCode::InvalidPropertyValue},
+        {Variant(-1.0f), ErrorCode::InvalidPropertyValue},
+        {Variant(-0.001), ErrorCode::InvalidPropertyValue},
+        {Variant(kNaN), ErrorCode::InvalidPropertyValue},
+        {Variant(kInf), ErrorCode::InvalidPropertyValue},
+        {Variant(1e39), ErrorCode::Overflow},
+        {Variant(QStringLiteral("lots")), ErrorCode::TypeMismatch},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(testing::Message() << "row " << i);
+        QWidget host;
+        ProgressBar bar(kBar, &host);
+        auto* drawn = static_cast<QProgressBar*>(bar.widget());
+        latePut(bar, "Value", Variant(100.0f));
+        const int drawnBefore = drawn->value();
+        expectFailure([&] { latePut(bar, "Value", cases[i].value); }, cases[i].code);
+        expectFailure([&] { bar.put(ProgressBar::kValue, cases[i].value); }, cases[i].code);
+        EXPECT_EQ(lateGet(bar, "Value").toSingle(), 100.0f);
+        EXPECT_EQ(drawn->value(), drawnBefore);
+    }
+}
+
+TEST(ProgressBarValue, UnknownPropertiesFail)
+{
+    QWidget host;
+    ProgressBar bar(kBar, &host);
+    for (const char* name : {"Valu", "Values", "Max", "Caption", ""}) {
+        SCOPED_TRACE(name);
+        expectFailure([&] { lateGet(bar, name); }, ErrorCode::NoSuchProperty);
+        expectFailure([&] { latePut(bar, name, Variant(1.0f)); }, ErrorCode::NoSuchProperty);
+    }
+    for (DispId id : {0, 4, 6, -1}) {
+        SCOPED_TRACE(id);
+        expectFailure([&] { bar.get(id); }, ErrorCode::NoSuchProperty);
+        expectFailure([&] { bar.put(id, Variant(1.0f)); }, ErrorCode::NoSuchProperty);
+    }
+    EXPECT_EQ(lateGet(bar, "Value").toSingle(), 0.0f);
+    // Names bind as the late binding always did: whatever their case.
+    EXPECT_EQ(bar.idOfName("value"), ProgressBar::kValue);
+    EXPECT_EQ(bar.idOfName("VALUE"), ProgressBar::kValue);
+}
+
+// --- captions
+
+TEST(Captions, LabelShowsWhatWasWrittenAsPlainText)
+{
+    QWidget host;
+    Label label(kLabel, &host);
+    EXPECT_EQ(label.caption(), QStringLiteral("SEX"));
+    for (const QString& s : {QStringLiteral("http://www.example.com/"), QStringLiteral("99000001"),
+                             QStringLiteral("<b>1</b> & 2"), QString()}) {
+        label.setCaption(s);
+        EXPECT_EQ(label.caption(), s);
+        EXPECT_EQ(static_cast<QLabel*>(label.widget())->text(), s);
+        EXPECT_EQ(static_cast<QLabel*>(label.widget())->textFormat(), Qt::PlainText);
+    }
+}
+
+TEST(Captions, FrameStartsEmptyAndShowsItsCaption)
+{
+    QWidget host;
+    Frame frame(kFrame, &host);
+    EXPECT_EQ(frame.caption(), QString());
+    frame.setCaption(QStringLiteral("57%"));
+    EXPECT_EQ(frame.caption(), QStringLiteral("57%"));
+}
+
+TEST(Captions, AGoneControlIsAFailure)
+{
+    auto* host = new QWidget;
+    Label label(kLabel, host);
+    Frame frame(kFrame, host);
+    ProgressBar bar(kBar, host);
+    delete host;
+    expectFailure([&] { label.caption(); }, ErrorCode::ObjectRequired);
+    expectFailure([&] { label.setCaption(QStringLiteral("x")); }, ErrorCode::ObjectRequired);
+    expectFailure([&] { frame.setCaption(QStringLiteral("x")); }, ErrorCode::ObjectRequired);
+    expectFailure([&] { lateGet(bar, "Value"); }, ErrorCode::ObjectRequired);
+    expectFailure([&] { latePut(bar, "Value", Variant(1.0f)); }, ErrorCode::ObjectRequired);
+}
+
+}  // namespace
