@@ -117,8 +117,11 @@ void Form::load()
 {
     if (live_)
         return;
+    // A failure part way through leaves no window behind; the controls built
+    // so far go before the window, as in an unload.
+    std::unique_ptr<QWidget> owner(new FormWindow(*this, desc_));
+    QWidget* window = owner.get();
     auto live = std::make_unique<Live>();
-    auto* window = new FormWindow(*this, desc_);
     live->window = window;
 
     for (const ControlDesc& d : desc_.controls) {
@@ -164,6 +167,7 @@ void Form::load()
         chain.front()->widget()->setFocus(Qt::OtherFocusReason);
 
     live_ = std::move(live);
+    owner.release();
 }
 
 void Form::unload()

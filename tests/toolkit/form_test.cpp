@@ -232,6 +232,38 @@ TEST(FormFocus, StartsOnTheLowestTabIndexThatCanTakeItAndTabFollowsTheIndices)
     EXPECT_EQ(QApplication::focusWidget(), form.Go->widget());
 }
 
+// A window whose description cannot be built: the colour of its last
+// control names no system colour.
+constexpr ControlDesc kBrokenControls[] = {
+    {.name = "Timer1", .kind = Kind::Timer, .interval = 100},
+    {.name = "Label1", .kind = Kind::Label, .width = 1500, .height = 300, .caption = "start"},
+    {.name = "Shape1", .kind = Kind::Shape, .width = 1500, .height = 300, .backColor = 0x800000FF,
+     .backStyle = BackStyle::Opaque},
+};
+
+constexpr FormDesc kBroken = {
+    .caption = "Broken", .left = 1500, .top = 1500, .width = 4500, .height = 1500, .controls = kBrokenControls,
+};
+
+TEST(FormLoading, ALoadThatFailsLeavesTheWindowUnloadedAndNothingBehind)
+{
+    Form form(kBroken);
+    const qsizetype windowsBefore = QApplication::topLevelWidgets().size();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        try {
+            Member<Label>(form, "Label1")->caption();
+            ADD_FAILURE() << "no failure raised";
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.code(), ErrorCode::InvalidPropertyValue);
+        }
+        EXPECT_FALSE(form.isLoaded());
+        EXPECT_EQ(form.window(), nullptr);
+    }
+    flushDeletes();
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore);
+}
+
 TEST(FormMembers, AControlArrayElementIsReachedByItsIndex)
 {
     TestForm form;
