@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -100,6 +101,82 @@ TEST(PictureBoxHeight, AGoneBoxIsAFailure)
     delete host;  // takes the box's widget with it
     expectFailure([&] { strip.height(); }, ErrorCode::ObjectRequired);
     expectFailure([&] { strip.setHeight(320); }, ErrorCode::ObjectRequired);
+}
+
+// --- picture box drawing
+
+const QImage& redPicture()
+{
+    static const QImage picture = [] {
+        QImage image(60, 30, QImage::Format_RGB32);
+        image.fill(QColor(255, 0, 0));
+        return image;
+    }();
+    return picture;
+}
+
+TEST(PictureBoxDrawing, ThePictureSitsInTheTopLeftCornerOnTheBackColour)
+{
+    const struct {
+        const char* name;
+        int width, height;  // twips
+        bool autoSize;
+        QSize size;         // pixels
+    } cases[] = {
+        {"larger than its picture", 1500, 600, false, QSize(100, 40)},
+        {"smaller: clipped", 450, 300, false, QSize(30, 20)},
+        {"sized to its picture", 450, 300, true, QSize(60, 30)},
+    };
+    const QColor red(255, 0, 0), green(0, 255, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ControlDesc desc = {.name = "Picture", .kind = Kind::PictureBox, .width = c.width, .height = c.height,
+                                  .backColor = 0x0000FF00, .autoSize = c.autoSize, .picture = &redPicture};
+        QWidget host;
+        PictureBox box(desc, &host);
+        ASSERT_EQ(box.widget()->size(), c.size);
+        const QImage shown = box.widget()->grab().toImage();
+        for (int y = 0; y < c.size.height(); ++y)
+            for (int x = 0; x < c.size.width(); ++x)
+                ASSERT_EQ(QColor(shown.pixel(x, y)), x < 60 && y < 30 ? red : green) << x << "," << y;
+    }
+}
+
+// --- shapes
+
+TEST(ShapeDrawing, AnOpaqueShapeFillsWithItsBackColourATransparentOneShowsWhatIsBeneath)
+{
+    const QColor yellow(255, 255, 0), green(0, 255, 0);
+    const QColor border = toQColor(kSystemWindowText);
+    const struct {
+        const char* name;
+        std::optional<BackStyle> style;
+        QColor inside;
+    } cases[] = {
+        {"opaque", BackStyle::Opaque, green},
+        {"transparent", BackStyle::Transparent, yellow},
+        {"stored without a style", std::nullopt, yellow},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ControlDesc desc = {.name = "Shape", .kind = Kind::Shape, .left = 150, .top = 150, .width = 300,
+                                  .height = 300, .backColor = 0x0000FF00, .backStyle = c.style};
+        QWidget host;
+        host.resize(60, 60);
+        QPalette palette = host.palette();
+        palette.setColor(QPalette::Window, yellow);
+        host.setPalette(palette);
+        host.setAutoFillBackground(true);
+        Shape shape(desc, &host);
+        ASSERT_EQ(shape.widget()->geometry(), QRect(10, 10, 20, 20));
+        EXPECT_FALSE(shape.takesFocus());
+        EXPECT_TRUE(shape.widget()->testAttribute(Qt::WA_TransparentForMouseEvents));
+        const QImage shown = host.grab().toImage();
+        EXPECT_EQ(QColor(shown.pixel(20, 20)), c.inside);
+        EXPECT_EQ(QColor(shown.pixel(10, 10)), border);
+        EXPECT_EQ(QColor(shown.pixel(29, 29)), border);
+        EXPECT_EQ(QColor(shown.pixel(5, 5)), yellow);
+    }
 }
 
 // --- progress bar, through late-bound access

@@ -164,6 +164,30 @@ TEST(FormBorders, FixedSizeWithOnlyTheBoxesAskedFor)
     }
 }
 
+const QImage& bluePicture()
+{
+    static const QImage picture = [] {
+        QImage image(120, 50, QImage::Format_RGB32);
+        image.fill(QColor(0, 0, 255));
+        return image;
+    }();
+    return picture;
+}
+
+TEST(FormLoading, TheClientAreaShowsItsPictureFromTheCornerOnItsBackColour)
+{
+    const FormDesc desc = {.caption = "Backdrop", .left = 1500, .top = 1500, .width = 3000, .height = 1500,
+                           .backColor = 0x00FF80FF, .picture = &bluePicture};
+    Form form(desc);
+    form.load();
+    const QImage shown = form.window()->grab().toImage();
+    ASSERT_EQ(shown.size(), QSize(200, 100));
+    const QColor blue(0, 0, 255), pink(0xFF, 0x80, 0xFF);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x)
+            ASSERT_EQ(QColor(shown.pixel(x, y)), x < 120 && y < 50 ? blue : pink) << x << "," << y;
+}
+
 TEST(FormLoading, ControlsArePlacedInPixelsFromTheCornerOfWhatHoldsThem)
 {
     TestForm form;
