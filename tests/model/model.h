@@ -1,9 +1,8 @@
 #pragma once
 
 // A reference model of what a user can observe of the program, written from
-// the spec (overview.md; piece-01.md Parts 1.101, 1.102, 1.104, 1.105, 1.106,
-// 1.108), not from the code under test. It knows nothing of Qt or of the
-// toolkit: it only says what each event must lead to.
+// what the program is meant to do, not from the code under test. It knows
+// nothing of Qt or of the toolkit: it only says what each event must lead to.
 
 #include <cmath>
 #include <cstdint>
@@ -11,17 +10,17 @@
 
 namespace model {
 
-// Part 1.102: sizes are held in whole pixels of 15 twips. The toolkit layer
+// Sizes are held in whole pixels of 15 twips. The toolkit layer
 // refuses a height above 32767 pixels (X11's 16-bit sizes) with a failure.
 inline constexpr int kTwipsPerPixel = 15;
 inline constexpr int kMaxPixels = 32767;
 
-// Part 1.106: the constants of the scan step.
+// The constants of the scan step.
 inline constexpr int kGrowthTwips = 80;
 inline constexpr int kStopTwips = 8260;
-inline constexpr int kBarMax = 100;  // Part 1.104: range 0..100, a write above fails
+inline constexpr int kBarMax = 100;  // range 0..100, a write above fails
 
-// Part 1.103: porr starts 240 twips (16 pixels) tall.
+// porr starts 240 twips (16 pixels) tall.
 inline constexpr int kStartPixels = 16;
 
 // 80 twips are 5 1/3 pixels; held in whole pixels they read back as 75 twips
@@ -35,14 +34,14 @@ struct SideWindow {
 
 // What the user can see, and what decides what can happen next.
 struct State {
-    // Part 1.101: instance slots are process-wide and never emptied.
+    // Instance slots are process-wide and never emptied.
     bool form2Created = false;
     bool form3Created = false;
 
     // Form1: created, loaded and shown by the start-up.
     bool form1Loaded = true;  // loaded means visible: nothing hides Form1
     int stripPixels = kStartPixels;
-    bool scanTimer = false;  // Part 1.103: off until "SCAN"
+    bool scanTimer = false;  // off until "SCAN"
 
     // Form2: Label1 is "SEX" (0) or the fixed address of that number (1..5).
     SideWindow form2;
@@ -68,7 +67,7 @@ struct Effect {
     int roll = 0;
 };
 
-// Loading applies the window description (Parts 1.104, 1.105): hidden, with
+// Loading applies the window description: hidden, with
 // the starting values; Form2's refresh timer starts on.
 inline void loadForm2(State& s)
 {
@@ -85,7 +84,7 @@ inline void loadForm3(State& s)
     s.frameCaption.clear();
 }
 
-// Part 1.101: a reference through the accessor creates the instance on first
+// A reference through the accessor creates the instance on first
 // use and loads a window that is not loaded, hidden.
 inline void referForm2(State& s, Effect& e)
 {
@@ -120,7 +119,7 @@ inline bool canCloseForm1(const State& s) { return s.form1Loaded; }
 inline bool canCloseForm2(const State& s) { return s.form2.visible; }
 inline bool canCloseForm3(const State& s) { return s.form3.visible; }
 
-// Part 1.106, the Click of Command1: timer on, show Form2, show Form3. It
+// The Click of Command1: timer on, show Form2, show Form3. It
 // resets nothing.
 inline Effect pressScan(State& s)
 {
@@ -133,7 +132,7 @@ inline Effect pressScan(State& s)
     return e;
 }
 
-// Part 1.106, the scan step. The trap ends the tick at the first failure;
+// The scan step. The trap ends the tick at the first failure;
 // what was written before it stands.
 inline Effect scanTick(State& s)
 {
@@ -167,7 +166,7 @@ inline Effect scanTick(State& s)
     return e;
 }
 
-// Part 1.108, one refresh with the draw u: roll = floor(u * 6 + 1) in double
+// One refresh with the draw u: roll = floor(u * 6 + 1) in double
 // precision; 1..5 shows that address, 6 leaves Label1; the counter adds 99.
 inline Effect refreshTick(State& s, float u)
 {
@@ -180,7 +179,7 @@ inline Effect refreshTick(State& s, float u)
     return e;
 }
 
-// Part 1.101: closing unloads that window alone; its timer goes with it.
+// Closing unloads that window alone; its timer goes with it.
 inline Effect closeForm1(State& s)
 {
     s.form1Loaded = false;

@@ -109,7 +109,7 @@ private:
 };
 
 // The largest single below num/den, and the smallest at or above it: the
-// edges of the roll's ranges (Part 1.108).
+// edges of the roll's ranges.
 float largestSingleBelow(int num, int den)
 {
     float f = float(double(num) / den);
@@ -144,7 +144,7 @@ float drawU(Rng& rng)
 }
 
 // Gives the refresh the draw that the sequence chose, and watches that each
-// draw comes right after a reseed (Part 1.108, steps 1 and 2).
+// draw comes right after a reseed.
 class ScriptedRandom : public tk::Random {
 public:
     std::deque<float> draws;
@@ -403,7 +403,7 @@ struct Coverage {
             std::fprintf(f, "    %-32s %ld\n", name, n);
     }
 
-    // Each kind of happening that the spec's edge cases name was reached.
+    // Each kind of happening that matters at the edges was reached.
     void expectReachedAll() const
     {
         for (int i = 0; i < kEvents; ++i)
@@ -447,7 +447,7 @@ std::array<int, kEvents> drawWeights(Rng& rng)
 }
 
 // Nothing when no user action and no tick can happen any more: the event loop
-// alone changes nothing, and the process may end (Part 1.101).
+// alone changes nothing, and the process may end.
 std::optional<Ev> chooseEvent(Rng& rng, const model::State& s, const std::array<int, kEvents>& w)
 {
     bool any = false;
