@@ -1,11 +1,10 @@
 #include "controls.h"
 #include "failure.h"
+#include "qt_print.h"
 
 #include <QLabel>
 #include <QProgressBar>
 #include <QWidget>
-#include "qt_print.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,6 +1,5 @@
 #include "convert.h"
 #include "failure.h"
-
 #include "qt_print.h"
 
 #include <gtest/gtest.h>

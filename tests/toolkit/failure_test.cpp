@@ -2,12 +2,11 @@
 #include "failure.h"
 #include "form.h"
 #include "lifetime.h"
+#include "qt_print.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
-#include "qt_print.h"
-
 #include <gtest/gtest.h>
 
 #include <new>
@@ -41,7 +40,6 @@ public:
 
     Member<Label> Label1{*this, "Label1"};
     Member<ProgressBar> Bar1{*this, "Bar1"};
-    Member<Timer> Timer1{*this, "Timer1"};
 };
 
 // Records what reaches the default handling instead of showing a message box.

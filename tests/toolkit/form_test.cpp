@@ -1,14 +1,13 @@
 #include "controls.h"
 #include "failure.h"
 #include "form.h"
+#include "qt_print.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include "qt_print.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,6 +1,5 @@
 #include "failure.h"
 #include "variant.h"
-
 #include "qt_print.h"
 
 #include <gtest/gtest.h>
