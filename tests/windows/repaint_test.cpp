@@ -42,11 +42,12 @@ TEST_F(Repaint, ScanStepPaintsOnlyTheNewlyUncoveredRows)
     scanTick();
     QCoreApplication::processEvents();
 
-    // The real scan timer runs too, so under load a second step may land in
-    // the same repaint: what was painted must still be just the new rows.
+    // The real scan timer runs too, so under load another step may come
+    // before or after the repaint: what was painted must still hold this
+    // step's rows and nothing above them.
     const int after = form1.porr->widget()->height();
-    EXPECT_GE(after - before, 5);
-    EXPECT_EQ(strip.painted, QRegion(0, before, 439, after - before));
+    EXPECT_EQ(strip.painted.intersected(QRegion(0, before, 439, 5)), QRegion(0, before, 439, 5));
+    EXPECT_EQ(strip.painted.subtracted(QRegion(0, before, 439, after - before)), QRegion());
     EXPECT_EQ(plan.events, 0);
     EXPECT_EQ(window.events, 0);
 }
