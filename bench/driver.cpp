@@ -760,17 +760,19 @@ int run(const Options& o)
     std::printf("\nDetails\n");
     std::printf("  main window's client area at %d,%d (expected %d,%d)\n", s.form1Origin.x, s.form1Origin.y,
                 kClientX, kClientY);
-    std::printf("  start-up min/max: program %.1f/%.1f ms, floor %.1f/%.1f ms\n", minOf(progMs), maxOf(progMs),
-                minOf(floorMs), maxOf(floorMs));
-    std::vector<double> pairRatios;
-    for (size_t i = 0; i < prog.size(); ++i)
-        pairRatios.push_back(prog[i].ms / floor[i].ms);
-    std::printf("  start-up, median of the ratios of each program run to the floor run after it: %.2f\n",
-                median(pairRatios));
-    std::printf("  CPU time up to the window painted, median: program %.1f ms, floor %.1f ms (%.2f x)\n",
-                median(progCpu), median(floorCpu), median(progCpu) / median(floorCpu));
-    std::printf("  resident set once settled (VmRSS), median: program %.1f MiB, floor %.1f MiB\n",
-                median(progRss) / 1024, median(floorRss) / 1024);
+    if (!o.scanOnly) {
+        std::printf("  start-up min/max: program %.1f/%.1f ms, floor %.1f/%.1f ms\n", minOf(progMs), maxOf(progMs),
+                    minOf(floorMs), maxOf(floorMs));
+        std::vector<double> pairRatios;
+        for (size_t i = 0; i < prog.size(); ++i)
+            pairRatios.push_back(prog[i].ms / floor[i].ms);
+        std::printf("  start-up, median of the ratios of each program run to the floor run after it: %.2f\n",
+                    median(pairRatios));
+        std::printf("  CPU time up to the window painted, median: program %.1f ms, floor %.1f ms (%.2f x)\n",
+                    median(progCpu), median(floorCpu), median(progCpu) / median(floorCpu));
+        std::printf("  resident set once settled (VmRSS), median: program %.1f MiB, floor %.1f MiB\n",
+                    median(progRss) / 1024, median(floorRss) / 1024);
+    }
     std::printf("  scan: %.1f ms CPU over %.0f ms (/proc stat: %.0f ms); %.1f ms of it from the press to the "
                 "first step on the screen\n",
                 s.cpuMs, s.wallMs, s.statMs, s.firstStepCpuMs);
@@ -793,12 +795,14 @@ int run(const Options& o)
 
     std::printf("\n| Measure | Program | Floor | Ratio | Goal | |\n");
     std::printf("|---|---|---|---|---|---|\n");
-    std::printf("| Start-up to the window painted, median of %d | %.1f ms | %.1f ms | %.2f | within 1.15 x the floor "
-                "| %s |\n",
-                o.runs, startProg, startFloor, startProg / startFloor, verdict(startProg <= 1.15 * startFloor));
-    std::printf("| Peak resident set (VmHWM), median of %d | %.1f MiB | %.1f MiB | %.2f | within 1.25 x the floor "
-                "| %s |\n",
-                o.runs, hwmProg / 1024, hwmFloor / 1024, hwmProg / hwmFloor, verdict(hwmProg <= 1.25 * hwmFloor));
+    if (!o.scanOnly) {  // the start-ups were left out on request
+        std::printf("| Start-up to the window painted, median of %d | %.1f ms | %.1f ms | %.2f | within 1.15 x the floor "
+                    "| %s |\n",
+                    o.runs, startProg, startFloor, startProg / startFloor, verdict(startProg <= 1.15 * startFloor));
+        std::printf("| Peak resident set (VmHWM), median of %d | %.1f MiB | %.1f MiB | %.2f | within 1.25 x the floor "
+                    "| %s |\n",
+                    o.runs, hwmProg / 1024, hwmFloor / 1024, hwmProg / hwmFloor, verdict(hwmProg <= 1.25 * hwmFloor));
+    }
     std::printf("| CPU over a whole scan, press to progress window gone | %.1f ms / %.0f ms = %.2f%% | %.2f%% | | "
                 "below 3%% | %s |\n",
                 s.cpuMs, s.wallMs, scanShare, floorShare, verdict(scanShare < 3));
