@@ -5,7 +5,7 @@
 #
 # GCC's "undefined" leaves out float-cast-overflow, yet a double out of an
 # integer's range converted to it is undefined too, and the toolkit turns
-# numbers read from text into integers.
+# floating-point sizes in twips and the bar's value into whole pixels and steps.
 #
 # The hardening flags stay out of this build: fortified libc calls bypass
 # AddressSanitizer's own checks of the same calls.
