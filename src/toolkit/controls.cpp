@@ -46,6 +46,11 @@ public:
     }
 
 protected:
+    // The box draws no focus mark, so taking or losing the focus (a click on
+    // "SCAN" takes it from the plan) must not repaint the whole picture.
+    void focusInEvent(QFocusEvent*) override {}
+    void focusOutEvent(QFocusEvent*) override {}
+
     void paintEvent(QPaintEvent* event) override
     {
         QPainter p(this);
@@ -100,8 +105,13 @@ public:
     QString title() const { return title_; }
     void setTitle(const QString& title)
     {
+        if (title == title_)
+            return;
+        // Only the caption's own strip changes: the progress window rewrites
+        // it at every scan step, and the border and the controls inside stay.
+        const QRect before = titleRect();
         title_ = title;
-        update();
+        update(before | titleRect());
     }
 
 protected:
@@ -118,7 +128,7 @@ protected:
         p.setPen(palette().color(QPalette::Light));
         p.drawRect(box.adjusted(1, 1, -1, -1));
         if (!title_.isEmpty()) {
-            const QRect text(kTitleLeft, 0, fm.horizontalAdvance(title_) + 2 * kTitleGap, fm.height());
+            const QRect text = titleRect();
             p.fillRect(text, back);
             p.setPen(palette().color(QPalette::WindowText));
             p.drawText(text.adjusted(kTitleGap, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title_);
@@ -126,6 +136,12 @@ protected:
     }
 
 private:
+    QRect titleRect() const
+    {
+        const QFontMetrics fm(font());
+        return QRect(kTitleLeft, 0, fm.horizontalAdvance(title_) + 2 * kTitleGap, fm.height());
+    }
+
     static constexpr int kTitleLeft = 6, kTitleGap = 2;
     QString title_;
 };

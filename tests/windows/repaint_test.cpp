@@ -5,17 +5,21 @@
 
 namespace {
 
-// Records the region of every paint event a widget gets.
+// Records every paint event a widget gets.
 class PaintSpy : public QObject {
 public:
     QRegion painted;
+    long long area = 0;  // summed over events: a row painted twice counts twice
     int events = 0;
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() == QEvent::Paint) {
-            painted += static_cast<QPaintEvent*>(e)->region();
+            const QRegion r = static_cast<QPaintEvent*>(e)->region();
+            painted += r;
+            for (const QRect& rect : r)
+                area += 1LL * rect.width() * rect.height();
             ++events;
         }
         return false;
@@ -24,32 +28,39 @@ protected:
 
 using Repaint = StartedProgram;
 
-// A scan step must not repaint the window, only the strip's new rows: the
-// whole plan repainted 64 times a second is what makes a scan cost CPU.
-TEST_F(Repaint, ScanStepPaintsOnlyTheNewlyUncoveredRows)
+// A scan must not repaint the window or the plan, and the strip only where
+// it grows: the whole plan repainted 64 times a second is what would make a
+// scan cost CPU. The press itself, which moves the focus off the plan, must
+// not repaint the plan either.
+TEST_F(Repaint, ScanPaintsEachNewRowOfTheStripOnceAndNothingElse)
 {
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form1.window()));
-    pressScan();
-    QCoreApplication::processEvents();
-    scanTick();
-    QCoreApplication::processEvents();  // let the first step's repaint settle
+    QWidget* w = form1.window();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QCoreApplication::processEvents();  // no timer runs yet: this settles
+    ASSERT_EQ(w->focusWidget(), form1.Picture1->widget());
 
     PaintSpy strip, plan, window;
     form1.porr->widget()->installEventFilter(&strip);
     form1.Picture1->widget()->installEventFilter(&plan);
-    form1.window()->installEventFilter(&window);
-    const int before = form1.porr->widget()->height();
-    scanTick();
-    QCoreApplication::processEvents();
+    w->installEventFilter(&window);
 
-    // The real scan timer runs too, so under load another step may come
-    // before or after the repaint: what was painted must still hold this
-    // step's rows and nothing above them.
-    const int after = form1.porr->widget()->height();
-    EXPECT_EQ(strip.painted.intersected(QRegion(0, before, 439, 5)), QRegion(0, before, 439, 5));
-    EXPECT_EQ(strip.painted.subtracted(QRegion(0, before, 439, after - before)), QRegion());
+    QTest::mouseClick(form1.Command1->widget(), Qt::LeftButton);
+    ASSERT_TRUE(form1.Timer1->enabled());
+    for (int i = 0; i < 20; ++i) {
+        scanTick();
+        QCoreApplication::processEvents();
+    }
+    QTest::qWait(50);  // the real timer ticks too; let the last repaint land
+    const int grown = form1.porr->widget()->height() - 16;
+
+    EXPECT_GE(grown, 20 * 5);
+    EXPECT_EQ(strip.painted, QRegion(0, 16, 439, grown));
+    EXPECT_EQ(strip.area, 439LL * grown);
     EXPECT_EQ(plan.events, 0);
-    EXPECT_EQ(window.events, 0);
+    // Only the button's own look changes on the window: pressed, released,
+    // focused; its rounded corners show the window beneath.
+    EXPECT_EQ(window.painted.subtracted(form1.Command1->widget()->geometry()), QRegion());
 }
 
 }  // namespace
