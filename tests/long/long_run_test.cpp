@@ -57,15 +57,6 @@ void runPostedEvents()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-QtMessageHandler gPreviousHandler = nullptr;
-void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (message == QLatin1String("This plugin does not support raise()"))
-        return;
-    if (gPreviousHandler)
-        gPreviousHandler(type, context, message);
-}
-
 // The program as the start-up leaves it, with a failure that reaches the
 // default handling recorded instead of shown.
 struct LongRun : ::testing::Test {
@@ -75,14 +66,12 @@ struct LongRun : ::testing::Test {
 
     LongRun()
     {
-        gPreviousHandler = qInstallMessageHandler(quietHandler);
         tk::setFailureReporter([this](const tk::Failure& f) { unhandled.push_back(f.what()); });
         form1.show();
     }
     ~LongRun() override
     {
         tk::setFailureReporter(nullptr);
-        qInstallMessageHandler(gPreviousHandler);
     }
 
     void pressScan() { form1.Command1->button()->click(); }

@@ -220,22 +220,10 @@ QString addressText(int number)
 
 // --- the program as the user sees it
 
-// The offscreen platform cannot raise a window and says so at every show; the
-// line would bury a failure's report.
-QtMessageHandler gPreviousHandler = nullptr;
-void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (message == QLatin1String("This plugin does not support raise()"))
-        return;
-    if (gPreviousHandler)
-        gPreviousHandler(type, context, message);
-}
-
 class Program {
 public:
     Program()
     {
-        gPreviousHandler = qInstallMessageHandler(quietHandler);
         tk::setRandomGenerator(&random);
         tk::setFailureReporter([this](const tk::Failure& f) { unhandled.push_back(f.what()); });
     }
@@ -244,7 +232,6 @@ public:
         reset();
         tk::setRandomGenerator(nullptr);
         tk::setFailureReporter(nullptr);
-        qInstallMessageHandler(gPreviousHandler);
     }
 
     // The start-up: Form1 created, loaded and shown.

@@ -3,8 +3,24 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+namespace {
+
+// The offscreen platform cannot raise a window and says so at every show; in
+// a test that shows windows thousands of times the line buries a failure.
+QtMessageHandler gStandardHandler = nullptr;
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message == QLatin1String("This plugin does not support raise()"))
+        return;
+    if (gStandardHandler)
+        gStandardHandler(type, context, message);
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
+    gStandardHandler = qInstallMessageHandler(quietHandler);
     // Widget tests run headless unless a test program asks for a real display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
