@@ -14,9 +14,10 @@ QIcon programIcon();          // what a window without an icon of its own shows
 
 enum class SeatPlan { DarkRed, Green };
 
-// Draws one version of the seat plan into `image`, reusing its buffer when it
-// already is 440 × 552 in Format_RGB32. darkRedPlan() and greenPlan() call it
-// once each; it is public so that its cost can be measured on its own.
+// Draws one version of the seat plan into `image` as Format_Indexed8 with the
+// plan's seven colours as its colour table, reusing the buffer when it already
+// is 440 × 552 in that format. darkRedPlan() and greenPlan() call it once
+// each; it is public so that its cost can be measured on its own.
 void composeSeatPlan(SeatPlan plan, QImage& image);
 
 }  // namespace assets

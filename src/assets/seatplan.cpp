@@ -8,6 +8,8 @@
 #include "pictures.h"
 #include "planfont.h"
 
+#include <QList>
+
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -19,13 +21,25 @@ namespace {
 constexpr int kWidth = 440;
 constexpr int kHeight = 552;
 
-constexpr QRgb kGround = qRgb(192, 192, 192);
-constexpr QRgb kPanel = qRgb(170, 170, 170);
-constexpr QRgb kLine = qRgb(0, 0, 0);
-constexpr QRgb kCounter = qRgb(255, 255, 255);
-constexpr QRgb kDarkRed = qRgb(128, 0, 0);
-constexpr QRgb kGreen = qRgb(0, 192, 0);
-constexpr QRgb kScannedOutline = qRgb(20, 20, 20);
+// The plan's only colours, as indexes into its colour table. One byte a pixel
+// instead of four: a new page costs far more at start-up than drawing does.
+enum Ink : uchar { kGround, kPanel, kLine, kCounter, kDarkRed, kGreen, kScannedOutline, kInks };
+
+const QList<QRgb>& colourTable()
+{
+    static const QList<QRgb> table = [] {
+        QList<QRgb> t(kInks);
+        t[kGround] = qRgb(192, 192, 192);
+        t[kPanel] = qRgb(170, 170, 170);
+        t[kLine] = qRgb(0, 0, 0);
+        t[kCounter] = qRgb(255, 255, 255);
+        t[kDarkRed] = qRgb(128, 0, 0);
+        t[kGreen] = qRgb(0, 192, 0);
+        t[kScannedOutline] = qRgb(20, 20, 20);
+        return t;
+    }();
+    return table;
+}
 
 // Writes straight into the image's scan lines: QPainter would be far slower
 // for several thousand tiny rectangles and might smooth the lettering.
@@ -33,15 +47,15 @@ class Canvas {
 public:
     explicit Canvas(QImage& image) : bits_(image.bits()), stride_(image.bytesPerLine()) {}
 
-    void fill(int x, int y, int w, int h, QRgb colour)
+    void fill(int x, int y, int w, int h, Ink ink)
     {
         for (int row = y; row < y + h; ++row)
-            std::fill_n(line(row) + x, w, colour);
+            std::fill_n(line(row) + x, w, ink);
     }
-    void set(int x, int y, QRgb colour) { line(y)[x] = colour; }
+    void set(int x, int y, Ink ink) { line(y)[x] = ink; }
 
 private:
-    QRgb* line(int y) { return reinterpret_cast<QRgb*>(bits_ + y * stride_); }
+    uchar* line(int y) { return bits_ + y * stride_; }
 
     uchar* bits_;
     qsizetype stride_;
@@ -131,9 +145,9 @@ constexpr Mark kUnflagged[] = {
     {mainTable(1, Left), kLower, 3},
 };
 
-void fill(Canvas& c, const Rect& r, QRgb colour) { c.fill(r.x, r.y, r.w, r.h, colour); }
+void fill(Canvas& c, const Rect& r, Ink ink) { c.fill(r.x, r.y, r.w, r.h, ink); }
 
-void drawUnit(Canvas& c, const Unit& u, QRgb mark)
+void drawUnit(Canvas& c, const Unit& u, Ink mark)
 {
     c.fill(u.x0, u.y0, u.width(), u.height(), kLine);
     for (int line = 0; line < 2; ++line)
@@ -141,13 +155,13 @@ void drawUnit(Canvas& c, const Unit& u, QRgb mark)
             fill(c, markRect(u, line, seat), mark);
 }
 
-void drawOutline(Canvas& c, const Unit& u, QRgb colour)
+void drawOutline(Canvas& c, const Unit& u, Ink ink)
 {
     const int w = u.width(), h = u.height();
-    c.fill(u.x0, u.y0, w, 1, colour);
-    c.fill(u.x0, u.y0 + h - 1, w, 1, colour);
-    c.fill(u.x0, u.y0 + 1, 1, h - 2, colour);
-    c.fill(u.x0 + w - 1, u.y0 + 1, 1, h - 2, colour);
+    c.fill(u.x0, u.y0, w, 1, ink);
+    c.fill(u.x0, u.y0 + h - 1, w, 1, ink);
+    c.fill(u.x0, u.y0 + 1, 1, h - 2, ink);
+    c.fill(u.x0 + w - 1, u.y0 + 1, 1, h - 2, ink);
 }
 
 // Across: read left to right, origin at the left end of the capitals' top
@@ -229,8 +243,9 @@ void forEachTextPixel(char kind, Paint paint)
 
 void composeSeatPlan(SeatPlan plan, QImage& image)
 {
-    if (image.size() != QSize(kWidth, kHeight) || image.format() != QImage::Format_RGB32)
-        image = QImage(kWidth, kHeight, QImage::Format_RGB32);
+    if (image.size() != QSize(kWidth, kHeight) || image.format() != QImage::Format_Indexed8)
+        image = QImage(kWidth, kHeight, QImage::Format_Indexed8);
+    image.setColorTable(colourTable());
     Canvas c(image);
     const bool green = plan == SeatPlan::Green;
 
@@ -238,7 +253,7 @@ void composeSeatPlan(SeatPlan plan, QImage& image)
     for (const Rect& p : kPanels)
         fill(c, p, kPanel);
 
-    const QRgb mark = green ? kGreen : kDarkRed;
+    const Ink mark = green ? kGreen : kDarkRed;
     for (int row = 1; row <= 30; ++row) {
         drawUnit(c, mainTable(row, Left), mark);
         drawUnit(c, mainTable(row, Right), mark);

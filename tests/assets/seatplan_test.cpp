@@ -1,11 +1,13 @@
 #include "pictures.h"
 
 #include <QImage>
+#include <QList>
 #include <QRect>
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <map>
+#include <set>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -60,13 +62,23 @@ int rowTop(int row) { return 32 + 170 * ((30 - row) / 10) + 16 * ((30 - row) % 1
 struct Plan {
     const char* name;
     const QImage& (*image)();
+    assets::SeatPlan which;
 };
-const Plan kPlans[] = {{"dark red", assets::darkRedPlan}, {"green", assets::greenPlan}};
+const Plan kPlans[] = {{"dark red", assets::darkRedPlan, assets::SeatPlan::DarkRed},
+                       {"green", assets::greenPlan, assets::SeatPlan::Green}};
 
-TEST(SeatPlan, BothPlansAre440By552)
+TEST(SeatPlan, BothPlansAre440By552OneByteAPixel)
 {
-    for (const Plan& p : kPlans)
-        EXPECT_EQ(p.image().size(), QSize(440, 552)) << p.name;
+    const std::set<QRgb> colours = {kGround, kPanel, kBlack, kDark20, kDarkRed, kGreen, kWhite};
+    for (const Plan& p : kPlans) {
+        const QImage& img = p.image();
+        EXPECT_EQ(img.size(), QSize(440, 552)) << p.name;
+        EXPECT_EQ(img.format(), QImage::Format_Indexed8) << p.name;
+        EXPECT_EQ(img.bytesPerLine(), 440) << p.name;
+        const QList<QRgb> table = img.colorTable();
+        EXPECT_EQ(table.size(), 7) << p.name;
+        EXPECT_EQ(std::set<QRgb>(table.begin(), table.end()), colours) << p.name;
+    }
 }
 
 TEST(SeatPlan, ColourCountsAreExact)
@@ -313,18 +325,39 @@ TEST(SeatPlan, WhiteCountersAreEnclosedInTheirLetters)
     EXPECT_EQ(inStage, 4);     // the A of STAGE only
 }
 
-TEST(SeatPlan, ComposingOverwritesAReusedBuffer)
-{
-    QImage buffer(440, 552, QImage::Format_RGB32);
-    buffer.fill(qRgb(255, 0, 255));
-    assets::composeSeatPlan(assets::SeatPlan::Green, buffer);
-    EXPECT_EQ(buffer, assets::greenPlan());
-    assets::composeSeatPlan(assets::SeatPlan::DarkRed, buffer);
-    EXPECT_EQ(buffer, assets::darkRedPlan());
+struct Buffer {
+    const char* what;
+    QImage image;
+    bool reused;  // composing keeps its pixel memory
+};
 
-    QImage wrongSize(10, 10, QImage::Format_RGB888);
-    assets::composeSeatPlan(assets::SeatPlan::DarkRed, wrongSize);
-    EXPECT_EQ(wrongSize, assets::darkRedPlan());
+std::vector<Buffer> startingBuffers()
+{
+    // Right size and format, but a foreign colour table and every pixel set.
+    QImage indexed(440, 552, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgb(255, 0, 255), qRgb(1, 2, 3)});
+    indexed.fill(1);
+    QImage rgb32(440, 552, QImage::Format_RGB32);
+    rgb32.fill(qRgb(255, 0, 255));
+    return {{"indexed, foreign colours", indexed, true},
+            {"32-bit", rgb32, false},
+            {"wrong size", QImage(10, 10, QImage::Format_RGB888), false},
+            {"null", QImage(), false}};
+}
+
+TEST(SeatPlan, ComposingOverwritesAnyStartingBuffer)
+{
+    for (const Plan& p : kPlans) {
+        for (Buffer& b : startingBuffers()) {
+            const uchar* before = b.image.constBits();
+            assets::composeSeatPlan(p.which, b.image);
+            EXPECT_EQ(b.image, p.image()) << p.name << ", " << b.what;
+            EXPECT_EQ(b.image.format(), QImage::Format_Indexed8) << p.name << ", " << b.what;
+            if (b.reused) {
+                EXPECT_EQ(b.image.constBits(), before) << p.name << ", " << b.what;
+            }
+        }
+    }
 }
 
 }  // namespace
