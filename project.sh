@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # One entry point for a fresh Debian 12 machine, run as root:
 #   ./project.sh run    install what is missing, build, start the program
+#   ./project.sh deps   only install what is missing
 #   ./project.sh test   install what is missing, build, run every test: once
 #                       on the hardened build (build/), once more under
 #                       AddressSanitizer, LeakSanitizer and UBSan (build-asan/)
@@ -13,6 +14,7 @@ PACKAGES=(
   fonts-liberation2 fonts-dejavu-core
   xvfb openbox xdotool x11-utils imagemagick
   desktop-file-utils appstream
+  libx11-dev libxdamage-dev libxtst-dev
 )
 
 install_missing() {
@@ -68,6 +70,9 @@ sanitized_tests() {
 }
 
 case "${1:-}" in
+  deps)
+    install_missing
+    ;;
   run)
     install_missing
     build build
@@ -84,7 +89,7 @@ case "${1:-}" in
     exit "$status"
     ;;
   *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|deps" >&2
     exit 2
     ;;
 esac

@@ -9,27 +9,9 @@ cd "$(dirname "$(readlink -f "$0")")/.."
 RUNS="${1:-21}"
 BUILD=build-bench
 
-PACKAGES=(
-  build-essential cmake pkg-config
-  qt6-base-dev libxcb1-dev
-  fonts-liberation2 fonts-dejavu-core
-  xvfb openbox x11-utils
-  libx11-dev libxdamage-dev libxtst-dev
-)
-
-install_missing() {
-  local missing=()
-  for p in "${PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  if ((${#missing[@]})); then
-    echo "Installing: ${missing[*]}"
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
-  fi
-}
-
-install_missing
+# The benchmark's X11 helper needs the DAMAGE and XTEST headers, which the
+# project's own package list carries.
+./project.sh deps
 
 # Only the benchmark's own targets: a test that does not build yet must not
 # keep the figures from being taken.
