@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QPixmap>
-#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,10 +9,15 @@
 
 namespace {
 
+// Little-endian, byte by byte: the callers check sizes, and a plain loop keeps
+// the compiler from seeing a read past an empty array's one byte.
 template <class T>
 T field(const QByteArray& bytes, int offset)
 {
-    return qFromLittleEndian<T>(bytes.constData() + offset);
+    T value = 0;
+    for (int i = 0; i < int(sizeof(T)); ++i)
+        value = T(value | T(quint8(bytes.at(offset + i))) << (8 * i));
+    return value;
 }
 
 // One image of an icon file, decoded by hand so the test does not rely on the
