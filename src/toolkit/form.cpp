@@ -48,7 +48,7 @@ Qt::WindowFlags flagsFor(const FormDesc& d)
 // top-left corner, under every control.
 class FormWindow : public QWidget {
 public:
-    FormWindow(Form& form, const FormDesc& d) : QWidget(nullptr, flagsFor(d)), form_(form), desc_(d)
+    FormWindow(Form& form, const FormDesc& d) : QWidget(nullptr, flagsFor(d)), form_(form)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setWindowTitle(QString::fromUtf8(d.caption.data(), qsizetype(d.caption.size())));
@@ -76,7 +76,6 @@ protected:
 
 private:
     Form& form_;
-    const FormDesc& desc_;
     QColor back_;
     const QImage* picture_ = nullptr;
 };

@@ -8,10 +8,6 @@
 
 namespace tk {
 
-namespace {
-bool gRuleInForce = false;
-}
-
 void setUpApplication(QApplication& app)
 {
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -20,6 +16,10 @@ void setUpApplication(QApplication& app)
     app.setQuitOnLastWindowClosed(false);
 }
 
+namespace {
+
+bool gRuleInForce = false;
+
 bool anyWindowVisible()
 {
     for (const Form* form : Form::instances())
@@ -27,6 +27,8 @@ bool anyWindowVisible()
             return true;
     return false;
 }
+
+}  // namespace
 
 void checkLifetimeSoon()
 {

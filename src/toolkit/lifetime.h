@@ -15,6 +15,5 @@ void setUpApplication(QApplication& app);
 // Runs the event loop under that rule; returns the exit status.
 int exec(QApplication& app);
 void checkLifetimeSoon();
-bool anyWindowVisible();
 
 }  // namespace tk

@@ -8,11 +8,6 @@
 
 namespace tk {
 
-bool Variant::isNumeric() const
-{
-    return type() == Type::Integer || type() == Type::Single || type() == Type::Double;
-}
-
 double Variant::toDouble() const
 {
     switch (type()) {

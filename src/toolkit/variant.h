@@ -19,7 +19,6 @@ public:
     Variant(const QString& v) : value_(v) {}
 
     Type type() const { return Type(value_.index()); }
-    bool isNumeric() const;
 
     // Conversions raise Overflow when the number does not fit and
     // TypeMismatch when a text holds no number.
