@@ -2,14 +2,15 @@
 # One entry point for a fresh Debian 12 machine, run as root:
 #   ./project.sh run    install what is missing, build, start the program
 #   ./project.sh deps   only install what is missing
-#   ./project.sh test   install what is missing, build, run every test: once
-#                       on the hardened build (build/), once more under
-#                       AddressSanitizer, LeakSanitizer and UBSan (build-asan/)
+#   ./project.sh test   install what is missing, check the format of every C++
+#                       file, build, run every test: once on the hardened
+#                       build (build/), once more under AddressSanitizer,
+#                       LeakSanitizer and UBSan (build-asan/)
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")"
 
 PACKAGES=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config clang-format
   qt6-base-dev libxcb1-dev googletest libgtest-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb openbox xdotool x11-utils imagemagick
@@ -43,6 +44,11 @@ sanitizer_env() {
   export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:log_path=$PWD/build-asan/sanitizer-reports/asan"
   export LSAN_OPTIONS="suppressions=$PWD/cmake/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+}
+
+# Every C++ file of the project in the one format of .clang-format.
+check_format() {
+  git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 }
 
 sanitized_tests() {
@@ -81,6 +87,7 @@ case "${1:-}" in
   test)
     install_missing
     status=0
+    check_format || { echo "Off the format: run clang-format -i on the files above."; status=1; }
     build build
     ctest --test-dir build --output-on-failure -j"$(nproc)" || status=1
     start=$SECONDS

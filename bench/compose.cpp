@@ -20,10 +20,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double microseconds(Clock::duration d)
-{
-    return std::chrono::duration<double, std::micro>(d).count();
-}
+double microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
 double median(std::vector<double> v)
 {
@@ -35,10 +32,7 @@ double median(std::vector<double> v)
 // Keeps the compiler from dropping a picture that is never looked at.
 volatile unsigned gSink;
 
-void use(const QImage& image)
-{
-    gSink = gSink + image.pixel(439, 551);
-}
+void use(const QImage& image) { gSink = gSink + image.pixel(439, 551); }
 
 }  // namespace
 

@@ -28,8 +28,8 @@
 // which sums every thread in nanoseconds; /proc/<pid>/stat counts in ticks of
 // 10 ms, as coarse as the idle goal itself, and is printed only as a check.
 
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
@@ -74,16 +74,15 @@ double median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-[[noreturn]] void fail(const std::string& what)
-{
-    throw std::runtime_error(what);
-}
+[[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what); }
 
 // --- The main window's layout, in client-area pixels
 
 constexpr int kClientX = 172, kClientY = 98, kClientW = 785, kClientH = 611;
 constexpr unsigned long kPink = 0xFF80FF;
-struct Point { int x, y; };
+struct Point {
+    int x, y;
+};
 constexpr Point kPinkRight{781, 300};   // the band right of the backdrop
 constexpr Point kPinkBottom{100, 606};  // the band below it, left of the button
 
@@ -95,7 +94,7 @@ constexpr Box kButton{320, 584, 457, 25};
 // The strip starts 16 rows tall and ends 551 rows tall after 107 steps of 5
 // rows: the rows it uncovers are 32..566, across its 439 columns.
 constexpr int kStripX = 328, kStripW = 439, kFirstNewRow = 32, kStepRows = 5, kSteps = 107;
-constexpr Box kNewRows{kStripX, kFirstNewRow, kStripW, kStepRows * kSteps};
+constexpr Box kNewRows{kStripX, kFirstNewRow, kStripW, (kStepRows * kSteps)};
 
 // --- A program under measurement
 
@@ -438,11 +437,11 @@ struct Target {
 };
 
 struct Repaints {
-    long newRows = 0;      // pixels of the strip's new rows repainted
-    long repeated = 0;     // of those, repainted more than once
-    long button = 0;       // the button's own pressed and released look
-    long exposed = 0;      // uncovered when the progress window left
-    long elsewhere = 0;    // anything else
+    long newRows = 0;                            // pixels of the strip's new rows repainted
+    long repeated = 0;                           // of those, repainted more than once
+    long button = 0;                             // the button's own pressed and released look
+    long exposed = 0;                            // uncovered when the progress window left
+    long elsewhere = 0;                          // anything else
     std::vector<std::pair<double, Box>> others;  // rectangles with pixels elsewhere, ms from the press
 };
 
@@ -457,9 +456,9 @@ struct Scan {
     // to reach the screen: before it, what the press itself drew; from it on
     // until the scan had settled, what the steps drew.
     Repaints press, steps;
-    int stepsSeen = 0;          // steps with at least one new row repainted
-    long newRowsVisible = 0;    // pixels of the new rows not under another window
-    long newRowsMissed = 0;     // visible new-row pixels never repainted
+    int stepsSeen = 0;        // steps with at least one new row repainted
+    long newRowsVisible = 0;  // pixels of the new rows not under another window
+    long newRowsMissed = 0;   // visible new-row pixels never repainted
     Point form1Origin{};
 };
 
@@ -623,8 +622,8 @@ Scan scanOnce(Screen& screen, const Target& target, const std::string& log, cons
     if (!trace.empty()) {
         // Every rectangle with its time from the press, to see which event drew it.
         if (FILE* f = std::fopen(trace.c_str(), "w")) {
-            std::fprintf(f, "# stop at %.1f ms; progress frame %d,%d %dx%d; information frame %d,%d %dx%d\n",
-                         r.wallMs, over3.x, over3.y, over3.w, over3.h, over2.x, over2.y, over2.w, over2.h);
+            std::fprintf(f, "# stop at %.1f ms; progress frame %d,%d %dx%d; information frame %d,%d %dx%d\n", r.wallMs,
+                         over3.x, over3.y, over3.w, over3.h, over2.x, over2.y, over2.w, over2.h);
             std::fprintf(f, "# ms-from-press x y w h\n");
             for (const auto& d : scanDamage)
                 std::fprintf(f, "%.1f %d %d %d %d\n", msSince(tPress, d.when), d.box.x, d.box.y, d.box.w, d.box.h);
@@ -656,10 +655,7 @@ std::map<std::string, double> composeFigures(const std::string& path)
 
 // --- The table
 
-const char* verdict(bool met)
-{
-    return met ? "met" : "**missed**";
-}
+const char* verdict(bool met) { return met ? "met" : "**missed**"; }
 
 struct Options {
     std::string program, floor, compose, log = "/dev/null", trace;
@@ -698,8 +694,10 @@ Options parse(int argc, char** argv)
 std::string describe(const Repaints& r)
 {
     char buf[256];
-    std::snprintf(buf, sizeof buf, "new rows %ld px (%ld of them twice), button %ld px, uncovered by the progress "
-                  "window leaving %ld px, elsewhere %ld px", r.newRows, r.repeated, r.button, r.exposed, r.elsewhere);
+    std::snprintf(buf, sizeof buf,
+                  "new rows %ld px (%ld of them twice), button %ld px, uncovered by the progress "
+                  "window leaving %ld px, elsewhere %ld px",
+                  r.newRows, r.repeated, r.button, r.exposed, r.elsewhere);
     std::string out = buf;
     for (const auto& [ms, b] : r.others) {
         std::snprintf(buf, sizeof buf, "\n      at %+.1f ms: %dx%d at %d,%d", ms, b.w, b.h, b.x, b.y);
@@ -728,9 +726,10 @@ int run(const Options& o)
         for (int i = 0; i < o.runs; ++i) {
             prog.push_back(startOnce(screen, o.program, o.log));
             floor.push_back(startOnce(screen, o.floor, o.log));
-            std::printf("  run %2d  program %6.1f ms (%5.1f ms CPU) %5.1f MiB   floor %6.1f ms (%5.1f ms CPU) %5.1f MiB\n",
-                        i + 1, prog.back().ms, prog.back().cpuMs, prog.back().hwmKiB / 1024, floor.back().ms,
-                        floor.back().cpuMs, floor.back().hwmKiB / 1024);
+            std::printf(
+                "  run %2d  program %6.1f ms (%5.1f ms CPU) %5.1f MiB   floor %6.1f ms (%5.1f ms CPU) %5.1f MiB\n",
+                i + 1, prog.back().ms, prog.back().cpuMs, prog.back().hwmKiB / 1024, floor.back().ms,
+                floor.back().cpuMs, floor.back().hwmKiB / 1024);
             std::fflush(stdout);
         }
     }
@@ -753,13 +752,13 @@ int run(const Options& o)
     const double startProg = median(progMs), startFloor = median(floorMs);
     const double hwmProg = median(progHwm), hwmFloor = median(floorHwm);
     const double scanShare = 100 * s.cpuMs / s.wallMs, floorShare = 100 * f.cpuMs / f.wallMs;
-    const bool onlyNewRows = s.steps.elsewhere == 0 && s.steps.repeated == 0 && s.newRowsMissed == 0 &&
-                             s.stepsSeen == kSteps;
+    const bool onlyNewRows =
+        s.steps.elsewhere == 0 && s.steps.repeated == 0 && s.newRowsMissed == 0 && s.stepsSeen == kSteps;
     const double composeMs = compose.at("median_us") / 1000;
 
     std::printf("\nDetails\n");
-    std::printf("  main window's client area at %d,%d (expected %d,%d)\n", s.form1Origin.x, s.form1Origin.y,
-                kClientX, kClientY);
+    std::printf("  main window's client area at %d,%d (expected %d,%d)\n", s.form1Origin.x, s.form1Origin.y, kClientX,
+                kClientY);
     if (!o.scanOnly) {
         std::printf("  start-up min/max: program %.1f/%.1f ms, floor %.1f/%.1f ms\n", minOf(progMs), maxOf(progMs),
                     minOf(floorMs), maxOf(floorMs));
@@ -777,7 +776,8 @@ int run(const Options& o)
                 "first step on the screen\n",
                 s.cpuMs, s.wallMs, s.statMs, s.firstStepCpuMs);
     std::printf("  the floor's scan (a 16 ms timer advancing a progress bar, 107 ticks): %.1f ms CPU over %.0f ms "
-                "= %.2f%%\n", f.cpuMs, f.wallMs, floorShare);
+                "= %.2f%%\n",
+                f.cpuMs, f.wallMs, floorShare);
     std::printf("  repaints of the main window drawn by the press, before the first step:\n    %s\n",
                 describe(s.press).c_str());
     std::printf("  repaints of the main window drawn by the steps, to the stop and half a second on:\n    %s\n",
@@ -796,9 +796,10 @@ int run(const Options& o)
     std::printf("\n| Measure | Program | Floor | Ratio | Goal | |\n");
     std::printf("|---|---|---|---|---|---|\n");
     if (!o.scanOnly) {  // the start-ups were left out on request
-        std::printf("| Start-up to the window painted, median of %d | %.1f ms | %.1f ms | %.2f | within 1.15 x the floor "
-                    "| %s |\n",
-                    o.runs, startProg, startFloor, startProg / startFloor, verdict(startProg <= 1.15 * startFloor));
+        std::printf(
+            "| Start-up to the window painted, median of %d | %.1f ms | %.1f ms | %.2f | within 1.15 x the floor "
+            "| %s |\n",
+            o.runs, startProg, startFloor, startProg / startFloor, verdict(startProg <= 1.15 * startFloor));
         std::printf("| Peak resident set (VmHWM), median of %d | %.1f MiB | %.1f MiB | %.2f | within 1.25 x the floor "
                     "| %s |\n",
                     o.runs, hwmProg / 1024, hwmFloor / 1024, hwmProg / hwmFloor, verdict(hwmProg <= 1.25 * hwmFloor));
@@ -809,8 +810,8 @@ int run(const Options& o)
     std::printf("| Steps repaint only the strip's new rows | %d of %d steps; %ld px twice, %ld px elsewhere | | | "
                 "nothing else | %s |\n",
                 s.stepsSeen, kSteps, s.steps.repeated, s.steps.elsewhere, verdict(onlyNewRows));
-    std::printf("| Idle CPU, 5 s before the first press | %.2f ms | %.2f ms | | under 10 ms | %s |\n",
-                s.idleBeforeMs, f.idleBeforeMs, verdict(s.idleBeforeMs < 10));
+    std::printf("| Idle CPU, 5 s before the first press | %.2f ms | %.2f ms | | under 10 ms | %s |\n", s.idleBeforeMs,
+                f.idleBeforeMs, verdict(s.idleBeforeMs < 10));
     std::printf("| Idle CPU, 5 s after the stop | %.2f ms | %.2f ms | | under 10 ms | %s |\n", s.idleAfterMs,
                 f.idleAfterMs, verdict(s.idleAfterMs < 10));
     std::printf("| Composing both seat plans into new images, median of %.0f | %.2f ms | | | under 2 ms | %s |\n",

@@ -48,8 +48,8 @@ QImage loadBackdrop()
     const QString path = QStringLiteral(":/assets/backdrop.bmp");
     const QResource resource(path);
     if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
-        QImage image = decodeIndexedBitmap(
-            QByteArrayView(reinterpret_cast<const char*>(resource.data()), resource.size()));
+        QImage image =
+            decodeIndexedBitmap(QByteArrayView(reinterpret_cast<const char*>(resource.data()), resource.size()));
         if (!image.isNull()) {
             releasePages(resource.data(), resource.size());
             return image;
@@ -79,9 +79,6 @@ const QImage& backdrop()
     return img;
 }
 
-QIcon programIcon()
-{
-    return QIcon(QStringLiteral(":/assets/program.ico"));
-}
+QIcon programIcon() { return QIcon(QStringLiteral(":/assets/program.ico")); }
 
 }  // namespace assets

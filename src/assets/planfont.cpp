@@ -13,6 +13,7 @@ namespace {
 // capitals' height. The counters of P, R and A are marked 'o' so that a text
 // can have them painted.
 
+// clang-format off
 constexpr std::string_view kDigit0[] = {
     ".###.",
     "##.##",
@@ -268,13 +269,13 @@ constexpr Glyph kGlyphs[] = {
     {'/', -1, kSlash},
     {' ', 0, kSpace},
 };
+// clang-format on
 
 }  // namespace
 
 const Glyph& glyph(char ch)
 {
-    const auto* it = std::find_if(std::begin(kGlyphs), std::end(kGlyphs),
-                                  [ch](const Glyph& g) { return g.ch == ch; });
+    const auto* it = std::find_if(std::begin(kGlyphs), std::end(kGlyphs), [ch](const Glyph& g) { return g.ch == ch; });
     if (it == std::end(kGlyphs))
         std::abort();  // the plan's texts are fixed; a missing glyph is a build fault
     return *it;

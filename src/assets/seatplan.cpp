@@ -120,6 +120,7 @@ constexpr int kUpper = 0, kLower = 1;
 constexpr int kLeftHalf = 0, kRightHalf = 1;
 
 // The seats that the scan does not flag: they stay dark red in the green plan.
+// clang-format off
 constexpr Mark kUnflagged[] = {
     {mainTable(29, Left), kUpper, 5},
     {mainTable(27, Right), kUpper, 14},
@@ -144,6 +145,7 @@ constexpr Mark kUnflagged[] = {
     {mainTable(1, Left), kUpper, 6},
     {mainTable(1, Left), kLower, 3},
 };
+// clang-format on
 
 void fill(Canvas& c, const Rect& r, Ink ink) { c.fill(r.x, r.y, r.w, r.h, ink); }
 

@@ -20,10 +20,16 @@ T checked(T result)
 }  // namespace detail
 
 template <std::floating_point T>
-T add(T a, T b) { return detail::checked<T>(a + b); }
+T add(T a, T b)
+{
+    return detail::checked<T>(a + b);
+}
 
 template <std::floating_point T>
-T mul(T a, T b) { return detail::checked<T>(a * b); }
+T mul(T a, T b)
+{
+    return detail::checked<T>(a * b);
+}
 
 template <std::floating_point T>
 T div(T a, T b)

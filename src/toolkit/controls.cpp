@@ -22,10 +22,7 @@ QRect pixelRect(const ControlDesc& d)
     return QRect(pixels(d.left), pixels(d.top), pixels(d.width), pixels(d.height));
 }
 
-QString captionOf(const ControlDesc& d)
-{
-    return QString::fromUtf8(d.caption.data(), qsizetype(d.caption.size()));
-}
+QString captionOf(const ControlDesc& d) { return QString::fromUtf8(d.caption.data(), qsizetype(d.caption.size())); }
 
 void place(QWidget* w, const ControlDesc& d)
 {
@@ -38,8 +35,7 @@ void place(QWidget* w, const ControlDesc& d)
 // strip that grows repaints just its new rows.
 class PictureWidget : public QWidget {
 public:
-    PictureWidget(QWidget* parent, const QImage* picture, QColor back)
-        : QWidget(parent), picture_(picture), back_(back)
+    PictureWidget(QWidget* parent, const QImage* picture, QColor back) : QWidget(parent), picture_(picture), back_(back)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setAttribute(Qt::WA_StaticContents);
@@ -154,8 +150,8 @@ QFont makeFont(const std::optional<FontDesc>& font)
     // the nearest that a Debian desktop has.
     const FontDesc d = font.value_or(FontDesc{"MS Sans Serif", 11, 400});
     QFont f;
-    f.setFamilies({QString::fromUtf8(d.face.data(), qsizetype(d.face.size())),
-                   QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    f.setFamilies({QString::fromUtf8(d.face.data(), qsizetype(d.face.size())), QStringLiteral("Liberation Sans"),
+                   QStringLiteral("DejaVu Sans")});
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(d.pixelSize);
     f.setWeight(QFont::Weight(d.weight));
@@ -185,15 +181,9 @@ Timer::Timer(const ControlDesc& desc, QObject* parent) : Control(desc), timer_(n
     setEnabled(desc.enabled.value_or(true));
 }
 
-Timer::~Timer()
-{
-    delete timer_;
-}
+Timer::~Timer() { delete timer_; }
 
-int Timer::effectiveInterval() const
-{
-    return std::max(interval(), kGranularityMs);
-}
+int Timer::effectiveInterval() const { return std::max(interval(), kGranularityMs); }
 
 void Timer::setEnabled(bool on)
 {
@@ -229,15 +219,11 @@ CommandButton::CommandButton(const ControlDesc& desc, QWidget* parent) : Control
     widget_ = b;
 }
 
-QPushButton* CommandButton::button() const
-{
-    return static_cast<QPushButton*>(live());
-}
+QPushButton* CommandButton::button() const { return static_cast<QPushButton*>(live()); }
 
 void CommandButton::setHandler(std::function<void()> handler)
 {
-    QObject::connect(button(), &QPushButton::clicked, button(),
-                     [handler = std::move(handler)] { dispatch(handler); });
+    QObject::connect(button(), &QPushButton::clicked, button(), [handler = std::move(handler)] { dispatch(handler); });
 }
 
 // --- PictureBox
@@ -253,10 +239,7 @@ PictureBox::PictureBox(const ControlDesc& desc, QWidget* parent) : Control(desc)
     widget_ = w;
 }
 
-float PictureBox::height() const
-{
-    return twipsFromPixels(live()->height());
-}
+float PictureBox::height() const { return twipsFromPixels(live()->height()); }
 
 void PictureBox::setHeight(float twips)
 {
@@ -287,15 +270,9 @@ Frame::Frame(const ControlDesc& desc, QWidget* parent) : Control(desc)
     widget_ = f;
 }
 
-QString Frame::caption() const
-{
-    return static_cast<FrameWidget*>(live())->title();
-}
+QString Frame::caption() const { return static_cast<FrameWidget*>(live())->title(); }
 
-void Frame::setCaption(const QString& caption)
-{
-    static_cast<FrameWidget*>(live())->setTitle(caption);
-}
+void Frame::setCaption(const QString& caption) { static_cast<FrameWidget*>(live())->setTitle(caption); }
 
 // --- Label
 
@@ -312,22 +289,13 @@ Label::Label(const ControlDesc& desc, QWidget* parent) : Control(desc)
     widget_ = l;
 }
 
-QString Label::caption() const
-{
-    return static_cast<QLabel*>(live())->text();
-}
+QString Label::caption() const { return static_cast<QLabel*>(live())->text(); }
 
-void Label::setCaption(const QString& caption)
-{
-    static_cast<QLabel*>(live())->setText(caption);
-}
+void Label::setCaption(const QString& caption) { static_cast<QLabel*>(live())->setText(caption); }
 
 // --- late-bound access and the progress bar
 
-Variant lateGet(Dispatch& object, std::string_view property)
-{
-    return object.get(object.idOfName(property));
-}
+Variant lateGet(Dispatch& object, std::string_view property) { return object.get(object.idOfName(property)); }
 
 void latePut(Dispatch& object, std::string_view property, const Variant& value)
 {
@@ -352,7 +320,8 @@ ProgressBar::ProgressBar(const ControlDesc& desc, QWidget* parent) : Control(des
 
 DispId ProgressBar::idOfName(std::string_view name) const
 {
-    if (QString::fromUtf8(name.data(), qsizetype(name.size())).compare(QLatin1String("Value"), Qt::CaseInsensitive) == 0)
+    if (QString::fromUtf8(name.data(), qsizetype(name.size())).compare(QLatin1String("Value"), Qt::CaseInsensitive) ==
+        0)
         return kValue;
     throw Failure(ErrorCode::NoSuchProperty);
 }

@@ -77,8 +77,8 @@ class PictureBox : public Control {
 public:
     PictureBox(const ControlDesc& desc, QWidget* parent);
     QWidget* widget() const override { return widget_; }
-    float height() const;             // twips
-    void setHeight(float twips);      // held in whole pixels
+    float height() const;         // twips
+    void setHeight(float twips);  // held in whole pixels
 };
 
 class Shape : public Control {

@@ -26,24 +26,24 @@ struct FontDesc {
 
 struct ControlDesc {
     std::string_view name;
-    int index = -1;                  // element of a control array, or -1
+    int index = -1;  // element of a control array, or -1
     Kind kind = Kind::Label;
-    std::string_view container = {}; // empty: the window's client area
+    std::string_view container = {};  // empty: the window's client area
     int left = 0, top = 0, width = 0, height = 0;
     std::string_view caption = {};
-    int tabIndex = -1;               // -1: the kind has none
+    int tabIndex = -1;  // -1: the kind has none
     std::optional<Color> backColor = {};
     std::optional<Color> foreColor = {};
     std::optional<Color> maskColor = {};
     bool useMaskColor = false;
     std::optional<BackStyle> backStyle = {};
-    bool border = false;             // picture box: single border
+    bool border = false;  // picture box: single border
     bool autoSize = false;
     std::optional<FontDesc> font = {};
     PictureSource picture = nullptr;
-    int interval = 0;                // timer, milliseconds
-    std::optional<bool> enabled = {};// timer: a timer stored without it starts on
-    float min = 0, max = 100;        // progress bar range
+    int interval = 0;                  // timer, milliseconds
+    std::optional<bool> enabled = {};  // timer: a timer stored without it starts on
+    float min = 0, max = 100;          // progress bar range
 };
 
 struct FormDesc {

@@ -39,15 +39,11 @@ void defaultHandling(const Failure& failure)
 }  // namespace
 
 Failure::Failure(ErrorCode code)
-    : code_(code)
-    , what_("Run-time error '" + std::to_string(int(code)) + "': " + text(code))
+    : code_(code), what_("Run-time error '" + std::to_string(int(code)) + "': " + text(code))
 {
 }
 
-QString Failure::description() const
-{
-    return QString::fromLatin1(text(code_));
-}
+QString Failure::description() const { return QString::fromLatin1(text(code_)); }
 
 void dispatch(const std::function<void()>& handler)
 {
@@ -64,10 +60,7 @@ void dispatch(const std::function<void()>& handler)
     gBusy = false;
 }
 
-bool dispatchBusy()
-{
-    return gBusy || gHalted;
-}
+bool dispatchBusy() { return gBusy || gHalted; }
 
 void setFailureReporter(FailureReporter reporter)
 {
@@ -78,10 +71,9 @@ void reportToUser(const Failure& failure)
 {
     std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), failure.what());
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        QMessageBox::critical(nullptr, QCoreApplication::applicationName(),
-                              QStringLiteral("Run-time error '%1':\n\n%2")
-                                  .arg(int(failure.code()))
-                                  .arg(failure.description()));
+        QMessageBox::critical(
+            nullptr, QCoreApplication::applicationName(),
+            QStringLiteral("Run-time error '%1':\n\n%2").arg(int(failure.code())).arg(failure.description()));
 }
 
 }  // namespace tk

@@ -88,10 +88,7 @@ struct Form::Live {
     std::map<std::string, Control*> byName;
 };
 
-Form::Form(const FormDesc& desc) : desc_(desc)
-{
-    registry().push_back(this);
-}
+Form::Form(const FormDesc& desc) : desc_(desc) { registry().push_back(this); }
 
 Form::~Form()
 {
@@ -102,10 +99,7 @@ Form::~Form()
     std::erase(registry(), this);
 }
 
-const std::vector<Form*>& Form::instances()
-{
-    return registry();
-}
+const std::vector<Form*>& Form::instances() { return registry(); }
 
 void Form::bind(std::string_view control, Event event, std::function<void()> handler)
 {
@@ -207,14 +201,8 @@ void Form::hide()
     checkLifetimeSoon();
 }
 
-bool Form::isVisible() const
-{
-    return live_ && live_->window && live_->window->isVisible();
-}
+bool Form::isVisible() const { return live_ && live_->window && live_->window->isVisible(); }
 
-QWidget* Form::window() const
-{
-    return live_ ? live_->window.data() : nullptr;
-}
+QWidget* Form::window() const { return live_ ? live_->window.data() : nullptr; }
 
 }  // namespace tk

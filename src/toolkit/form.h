@@ -1,8 +1,8 @@
 #pragma once
 
 #include "controls.h"
-#include "failure.h"
 #include "description.h"
+#include "failure.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -16,10 +16,7 @@ std::uint64_t mix(std::uint64_t z)
 
 Random::Random(Clock clock) : clock_(std::move(clock)) {}
 
-void Random::reseedFromClock()
-{
-    state_ = mix(state_ ^ clock_());
-}
+void Random::reseedFromClock() { state_ = mix(state_ ^ clock_()); }
 
 float Random::next()
 {
@@ -43,9 +40,6 @@ Random& randomGenerator()
     return gInstalled ? *gInstalled : standard;
 }
 
-void setRandomGenerator(Random* generator)
-{
-    gInstalled = generator;
-}
+void setRandomGenerator(Random* generator) { gInstalled = generator; }
 
 }  // namespace tk

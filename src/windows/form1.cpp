@@ -10,6 +10,7 @@ namespace {
 
 using namespace tk;
 
+// clang-format off
 constexpr ControlDesc kControls[] = {
     {.name = "Timer1", .kind = Kind::Timer, .interval = 1, .enabled = false},
     {.name = "Command1", .kind = Kind::CommandButton, .left = 4800, .top = 8760, .width = 6855, .height = 375,
@@ -32,6 +33,7 @@ constexpr FormDesc kForm1 = {
     .picture = &assets::backdrop,
     .controls = kControls,
 };
+// clang-format on
 
 }  // namespace
 
@@ -62,7 +64,8 @@ void Form1::Timer1_Timer()
             Form2::instance().Timer1->setEnabled(false);
             Form3::instance().hide();
         }
-        latePut(*Form3::instance().ProgressBar1, "Value", add(lateGet(*Form3::instance().ProgressBar1, "Value").toSingle(), 1.0f));
+        latePut(*Form3::instance().ProgressBar1, "Value",
+                add(lateGet(*Form3::instance().ProgressBar1, "Value").toSingle(), 1.0f));
         Form3::instance().Frame1->setCaption(text(lateGet(*Form3::instance().ProgressBar1, "Value").toSingle()) + "%");
     });
 }

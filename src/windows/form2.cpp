@@ -12,6 +12,7 @@ namespace {
 
 using namespace tk;
 
+// clang-format off
 constexpr FontDesc kBig = {.face = "MS Sans Serif", .pixelSize = 16, .weight = 700};    // 12 points
 constexpr FontDesc kSmall = {.face = "MS Sans Serif", .pixelSize = 13, .weight = 700};  // 9.75 points
 
@@ -44,6 +45,7 @@ constexpr FormDesc kForm2 = {
     .minButton = false, .maxButton = false,
     .controls = kControls,
 };
+// clang-format on
 
 QString address(int number)
 {
@@ -65,10 +67,12 @@ void Form2::Timer1_Timer()
     Variant roll;
     randomGenerator().reseedFromClock();
     roll = float(std::floor(add(mul(double(randomGenerator().next()), 6.0), 1.0)));
+    // clang-format off
     if (roll == Integer(1)) Label1->setCaption(address(1));
     else if (roll == Integer(2)) Label1->setCaption(address(2));
     else if (roll == Integer(3)) Label1->setCaption(address(3));
     else if (roll == Integer(4)) Label1->setCaption(address(4));
     else if (roll == Integer(5)) Label1->setCaption(address(5));
+    // clang-format on
     Label2->setCaption(text(add(val(Label2->caption()), 99.0)));
 }

@@ -14,7 +14,7 @@ public:
 
     // Shown, never opened: reserved example domains, so no real site is named.
     static constexpr std::array<std::string_view, 5> kAddresses = {
-        "http://www.example.com/", "http://www.example.net/", "http://www.example.org/",
+        "http://www.example.com/", "http://www.example.net/",  "http://www.example.org/",
         "http://web.example.com/", "http://surf.example.net/",
     };
 

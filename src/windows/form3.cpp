@@ -4,6 +4,7 @@ namespace {
 
 using namespace tk;
 
+// clang-format off
 constexpr ControlDesc kControls[] = {
     {.name = "Frame1", .kind = Kind::Frame, .left = 120, .top = 0, .width = 7095, .height = 615,
      .caption = "", .tabIndex = 0},
@@ -18,6 +19,7 @@ constexpr FormDesc kForm3 = {
     .minButton = false, .maxButton = false,
     .controls = kControls,
 };
+// clang-format on
 
 }  // namespace
 

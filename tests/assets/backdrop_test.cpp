@@ -168,7 +168,11 @@ TEST(IndexedBitmap, RefusesAnyOtherLayoutOrAFileThatDisagreesWithItsHeaders)
         {"not BM", [](QByteArray& b) { b[1] = 'A'; }},
         {"declared size one more", [](QByteArray& b) { setField32(b, 2, quint32(b.size() + 1)); }},
         {"last byte missing", [](QByteArray& b) { b.chop(1); }},
-        {"last row missing, size matching", [](QByteArray& b) { b.chop(12); setField32(b, 2, quint32(b.size())); }},
+        {"last row missing, size matching",
+         [](QByteArray& b) {
+             b.chop(12);
+             setField32(b, 2, quint32(b.size()));
+         }},
         {"pixels start inside the headers", [](QByteArray& b) { setField32(b, 10, 53); }},
         {"pixels start past the end", [](QByteArray& b) { setField32(b, 10, quint32(b.size() + 1)); }},
         {"pixels start one byte late", [](QByteArray& b) { setField32(b, 10, 55); }},

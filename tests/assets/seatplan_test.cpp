@@ -7,8 +7,8 @@
 
 #include <cctype>
 #include <map>
-#include <set>
 #include <ostream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -85,7 +85,7 @@ TEST(SeatPlan, ColourCountsAreExact)
 {
     const std::map<QRgb, int> darkRed = {
         {kGround, 93192}, {kPanel, 5148}, {kBlack, 57400}, {kDarkRed, 87120}, {kWhite, 20}};
-    const std::map<QRgb, int> green = {{kGround, 93192}, {kPanel, 5148},   {kBlack, 56338}, {kDark20, 1062},
+    const std::map<QRgb, int> green = {{kGround, 93192}, {kPanel, 5148},  {kBlack, 56338}, {kDark20, 1062},
                                        {kDarkRed, 440},  {kGreen, 86680}, {kWhite, 20}};
     EXPECT_EQ(countColours(assets::darkRedPlan()), darkRed);
     EXPECT_EQ(countColours(assets::greenPlan()), green);
@@ -250,24 +250,24 @@ TEST_P(TextSpan, InkSpansItsPlace)
         EXPECT_EQ(inkSpan(p.image(), c.searchArea), c.inkSpan) << p.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Labels, TextSpan,
-    ::testing::Values(TextCase{"V1", span(14, 29, 0, 18), span(19, 25, 4, 15)},
-                      TextCase{"V2", span(30, 45, 0, 18), span(35, 41, 4, 15)},
-                      TextCase{"V3", span(46, 61, 0, 18), span(51, 57, 4, 15)},
-                      TextCase{"VIP/CREW AREA", span(0, 12, 0, 195), span(2, 10, 67, 151)},
-                      TextCase{"SCENE AREA", span(0, 12, 196, 551), span(3, 9, 257, 319)},
-                      TextCase{"S1", span(14, 29, 372, 400), span(19, 25, 375, 386)},
-                      TextCase{"S2", span(30, 45, 372, 400), span(35, 41, 375, 386)},
-                      TextCase{"S3", span(46, 61, 372, 400), span(51, 57, 375, 386)},
-                      TextCase{"STAGE / BIGSCREEN", span(0, 439, 529, 551), span(196, 298, 540, 548)}),
-    [](const auto& info) {
-        std::string name;
-        for (const char* s = info.param.text; *s; ++s)
-            if (std::isalnum(static_cast<unsigned char>(*s)))
-                name += *s;
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Labels, TextSpan,
+                         ::testing::Values(TextCase{"V1", span(14, 29, 0, 18), span(19, 25, 4, 15)},
+                                           TextCase{"V2", span(30, 45, 0, 18), span(35, 41, 4, 15)},
+                                           TextCase{"V3", span(46, 61, 0, 18), span(51, 57, 4, 15)},
+                                           TextCase{"VIP/CREW AREA", span(0, 12, 0, 195), span(2, 10, 67, 151)},
+                                           TextCase{"SCENE AREA", span(0, 12, 196, 551), span(3, 9, 257, 319)},
+                                           TextCase{"S1", span(14, 29, 372, 400), span(19, 25, 375, 386)},
+                                           TextCase{"S2", span(30, 45, 372, 400), span(35, 41, 375, 386)},
+                                           TextCase{"S3", span(46, 61, 372, 400), span(51, 57, 375, 386)},
+                                           TextCase{"STAGE / BIGSCREEN", span(0, 439, 529, 551),
+                                                    span(196, 298, 540, 548)}),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* s = info.param.text; *s; ++s)
+                                 if (std::isalnum(static_cast<unsigned char>(*s)))
+                                     name += *s;
+                             return name;
+                         });
 
 TEST(SeatPlan, OnlyTheSlashesReachBeyondTheCapitals)
 {

@@ -69,18 +69,12 @@ struct LongRun : ::testing::Test {
         tk::setFailureReporter([this](const tk::Failure& f) { unhandled.push_back(f.what()); });
         form1.show();
     }
-    ~LongRun() override
-    {
-        tk::setFailureReporter(nullptr);
-    }
+    ~LongRun() override { tk::setFailureReporter(nullptr); }
 
     void pressScan() { form1.Command1->button()->click(); }
     float strip() { return form1.porr->height(); }
     float bar() { return tk::lateGet(*Form3::instance().ProgressBar1, "Value").toSingle(); }
-    double seconds() const
-    {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    }
+    double seconds() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); }
 };
 
 TEST_F(LongRun, AMillionRefreshTicksCountExactly)
@@ -121,8 +115,8 @@ TEST_F(LongRun, AMillionRefreshTicksCountExactly)
     EXPECT_FLOAT_EQ(bar(), 0);
     EXPECT_EQ(Form3::instance().Frame1->caption(), "");
     EXPECT_TRUE(unhandled.empty()) << unhandled.front();
-    std::printf("%lld refresh ticks in %.2f s (%.2f us a tick); Label2 reads %s\n", static_cast<long long>(ticks),
-                took, took * 1e6 / double(ticks), f2.Label2->caption().toStdString().c_str());
+    std::printf("%lld refresh ticks in %.2f s (%.2f us a tick); Label2 reads %s\n", static_cast<long long>(ticks), took,
+                took * 1e6 / double(ticks), f2.Label2->caption().toStdString().c_str());
 }
 
 TEST_F(LongRun, AHundredThousandPressesAfterAFinishedScan)
@@ -168,8 +162,7 @@ TEST_F(LongRun, AHundredThousandPressesAfterAFinishedScan)
             }
             const float h = strip();
             if (h != float(pixels * 15)) [[unlikely]]
-                FAIL() << "press " << p << ", tick " << t + 1 << ": strip reads " << h << " twips, not "
-                       << pixels * 15;
+                FAIL() << "press " << p << ", tick " << t + 1 << ": strip reads " << h << " twips, not " << pixels * 15;
             ASSERT_EQ(form1.porr->widget()->height(), pixels);
             if (grows) {
                 ASSERT_GT(h, kStopTwips);

@@ -118,10 +118,7 @@ float largestSingleBelow(int num, int den)
     return f;
 }
 
-float smallestSingleFrom(int num, int den)
-{
-    return std::nextafter(largestSingleBelow(num, den), 1.0f);
-}
+float smallestSingleFrom(int num, int den) { return std::nextafter(largestSingleBelow(num, den), 1.0f); }
 
 float drawU(Rng& rng)
 {
@@ -184,8 +181,13 @@ private:
 
 enum class Ev { PressScan, ScanTick, RefreshTick, CloseForm1, CloseForm2, CloseForm3, EventLoop, kCount };
 constexpr int kEvents = int(Ev::kCount);
-const char* const kEventNames[kEvents] = {"press SCAN", "scan tick", "refresh tick", "close Form1",
-                                          "close Form2", "close Form3", "event loop runs posted events"};
+const char* const kEventNames[kEvents] = {"press SCAN",
+                                          "scan tick",
+                                          "refresh tick",
+                                          "close Form1",
+                                          "close Form2",
+                                          "close Form3",
+                                          "event loop runs posted events"};
 
 bool enabled(const model::State& s, Ev e)
 {
@@ -579,8 +581,8 @@ Outcome runSequence(Program& program, model::State& carried, std::uint64_t seed,
             d += "\n    the timer did not run its handler: it was off";
         if (trace) {
             std::printf("%4d. %-44s strip %5d px, scan %s, F2 %s%s t%s \"%s\" %lld, F3 %s%s %d \"%s\"\n", step + 1,
-                        log.back().c_str(), m.stripPixels, m.scanTimer ? "on " : "off",
-                        m.form2.loaded ? "L" : "-", m.form2.visible ? "V" : "-", m.refreshTimer ? "on" : "off",
+                        log.back().c_str(), m.stripPixels, m.scanTimer ? "on " : "off", m.form2.loaded ? "L" : "-",
+                        m.form2.visible ? "V" : "-", m.refreshTimer ? "on" : "off",
                         addressText(m.label1).toStdString().c_str(), static_cast<long long>(m.counter),
                         m.form3.loaded ? "L" : "-", m.form3.visible ? "V" : "-", m.bar, m.frameCaption.c_str());
         }
@@ -619,10 +621,7 @@ RunSettings settings()
     return s;
 }
 
-std::uint64_t sequenceSeed(std::uint64_t base, int index)
-{
-    return mix(base ^ mix(std::uint64_t(index)));
-}
+std::uint64_t sequenceSeed(std::uint64_t base, int index) { return mix(base ^ mix(std::uint64_t(index))); }
 
 class ModelTest : public ::testing::TestWithParam<int> {};
 

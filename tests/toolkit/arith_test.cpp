@@ -22,7 +22,7 @@ template <class T>
 struct Case {
     Op op;
     T a, b;
-    std::optional<T> result;          // set where the operation succeeds
+    std::optional<T> result;  // set where the operation succeeds
     ErrorCode failure = ErrorCode::Overflow;
 };
 
@@ -55,6 +55,7 @@ void check(const Case<T>& c, int row)
 
 TEST(CheckedArithmetic, SingleSumsAndProducts)
 {
+    // clang-format off
     const Case<float> cases[] = {
         {Op::Add, 240.0f, 80.0f, 320.0f},
         {Op::Add, 99.0f, 1.0f, 100.0f},
@@ -70,12 +71,14 @@ TEST(CheckedArithmetic, SingleSumsAndProducts)
         {Op::Div, 0.0f, 0.0f, {}},                   // invalid: 0/0
         {Op::Div, kFltMax, 0.5f, {}},
     };
+    // clang-format on
     for (std::size_t i = 0; i < std::size(cases); ++i)
         check(cases[i], int(i));
 }
 
 TEST(CheckedArithmetic, DoubleSumsAndProducts)
 {
+    // clang-format off
     const Case<double> cases[] = {
         {Op::Add, 99000001.0, 99.0, 99000100.0},
         {Op::Mul, 1e200, 1e100, 1e300},
@@ -89,6 +92,7 @@ TEST(CheckedArithmetic, DoubleSumsAndProducts)
         {Op::Div, kDblNaN, 0.0, {}},
         {Op::Div, 1e300, 1e-300, {}},
     };
+    // clang-format on
     for (std::size_t i = 0; i < std::size(cases); ++i)
         check(cases[i], int(i));
 }

@@ -9,6 +9,7 @@ namespace {
 
 TEST(Colors, LowBytesAreRedGreenBlue)
 {
+    // clang-format off
     const struct {
         tk::Color color;
         QColor rgb;
@@ -20,6 +21,7 @@ TEST(Colors, LowBytesAreRedGreenBlue)
         {0x00123456, QColor(0x56, 0x34, 0x12)},
         {0x00FFFF00, QColor(0x00, 0xFF, 0xFF)},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.color);
         EXPECT_EQ(tk::toQColor(c.color), c.rgb);
@@ -35,9 +37,6 @@ TEST(Colors, TopBitNamesASystemColourFromThePalette)
     EXPECT_EQ(tk::toQColor(tk::kSystemButtonText), palette.color(QPalette::ButtonText));
 }
 
-TEST(Colors, AnUnknownSystemColourIsAFailure)
-{
-    EXPECT_THROW(tk::toQColor(0x800000FFu), tk::Failure);
-}
+TEST(Colors, AnUnknownSystemColourIsAFailure) { EXPECT_THROW(tk::toQColor(0x800000FFu), tk::Failure); }
 
 }  // namespace

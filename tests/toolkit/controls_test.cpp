@@ -18,6 +18,7 @@ using namespace tk;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
+// clang-format off
 constexpr ControlDesc kStrip = {.name = "Strip", .kind = Kind::PictureBox, .left = 150, .top = 240,
                                 .width = 6585, .height = 240};
 constexpr ControlDesc kBar = {.name = "Bar", .kind = Kind::ProgressBar, .left = 120, .top = 240,
@@ -25,6 +26,7 @@ constexpr ControlDesc kBar = {.name = "Bar", .kind = Kind::ProgressBar, .left = 
 constexpr ControlDesc kLabel = {.name = "Label", .kind = Kind::Label, .width = 3000, .height = 300,
                                 .caption = "SEX"};
 constexpr ControlDesc kFrame = {.name = "Frame", .kind = Kind::Frame, .width = 7095, .height = 615};
+// clang-format on
 
 template <class T>
 void expectFailure(T&& op, ErrorCode code)
@@ -49,6 +51,7 @@ TEST(PictureBoxHeight, StartsAtItsStoredHeightInPixels)
 
 TEST(PictureBoxHeight, WritesAreHeldInWholePixels)
 {
+    // clang-format off
     const struct {
         float written, read;
     } cases[] = {
@@ -60,6 +63,7 @@ TEST(PictureBoxHeight, WritesAreHeldInWholePixels)
         {7, 0},
         {15 * 32767, 15 * 32767},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.written);
         QWidget host;
@@ -116,6 +120,7 @@ const QImage& redPicture()
 
 TEST(PictureBoxDrawing, ThePictureSitsInTheTopLeftCornerOnTheBackColour)
 {
+    // clang-format off
     const struct {
         const char* name;
         int width, height;  // twips
@@ -126,11 +131,17 @@ TEST(PictureBoxDrawing, ThePictureSitsInTheTopLeftCornerOnTheBackColour)
         {"smaller: clipped", 450, 300, false, QSize(30, 20)},
         {"sized to its picture", 450, 300, true, QSize(60, 30)},
     };
+    // clang-format on
     const QColor red(255, 0, 0), green(0, 255, 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const ControlDesc desc = {.name = "Picture", .kind = Kind::PictureBox, .width = c.width, .height = c.height,
-                                  .backColor = 0x0000FF00, .autoSize = c.autoSize, .picture = &redPicture};
+        const ControlDesc desc = {.name = "Picture",
+                                  .kind = Kind::PictureBox,
+                                  .width = c.width,
+                                  .height = c.height,
+                                  .backColor = 0x0000FF00,
+                                  .autoSize = c.autoSize,
+                                  .picture = &redPicture};
         QWidget host;
         PictureBox box(desc, &host);
         ASSERT_EQ(box.widget()->size(), c.size);
@@ -147,6 +158,7 @@ TEST(ShapeDrawing, AnOpaqueShapeFillsWithItsBackColourATransparentOneShowsWhatIs
 {
     const QColor yellow(255, 255, 0), green(0, 255, 0);
     const QColor border = toQColor(kSystemWindowText);
+    // clang-format off
     const struct {
         const char* name;
         std::optional<BackStyle> style;
@@ -156,10 +168,17 @@ TEST(ShapeDrawing, AnOpaqueShapeFillsWithItsBackColourATransparentOneShowsWhatIs
         {"transparent", BackStyle::Transparent, yellow},
         {"stored without a style", std::nullopt, yellow},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const ControlDesc desc = {.name = "Shape", .kind = Kind::Shape, .left = 150, .top = 150, .width = 300,
-                                  .height = 300, .backColor = 0x0000FF00, .backStyle = c.style};
+        const ControlDesc desc = {.name = "Shape",
+                                  .kind = Kind::Shape,
+                                  .left = 150,
+                                  .top = 150,
+                                  .width = 300,
+                                  .height = 300,
+                                  .backColor = 0x0000FF00,
+                                  .backStyle = c.style};
         QWidget host;
         host.resize(60, 60);
         QPalette palette = host.palette();
@@ -211,6 +230,7 @@ TEST(ProgressBarValue, TakesEveryValueFromZeroToAHundredByNameAndByDispId)
 
 TEST(ProgressBarValue, AcceptsAnyNumericTaggedValue)
 {
+    // clang-format off
     const struct {
         Variant value;
         float read;
@@ -221,6 +241,7 @@ TEST(ProgressBarValue, AcceptsAnyNumericTaggedValue)
         {Variant(), 0},
         {Variant(100.0), 100},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.read);
         QWidget host;
@@ -233,6 +254,7 @@ TEST(ProgressBarValue, AcceptsAnyNumericTaggedValue)
 
 TEST(ProgressBarValue, RefusesAValueOutsideItsRangeAndKeepsItsValue)
 {
+    // clang-format off
     const struct {
         Variant value;
         ErrorCode code;
@@ -247,6 +269,7 @@ TEST(ProgressBarValue, RefusesAValueOutsideItsRangeAndKeepsItsValue)
         {Variant(1e39), ErrorCode::Overflow},
         {Variant(QStringLiteral("lots")), ErrorCode::TypeMismatch},
     };
+    // clang-format on
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(testing::Message() << "row " << i);
         QWidget host;

@@ -14,6 +14,7 @@ using tk::Failure;
 
 TEST(TextOfNumber, WholeDoublesAreDigitsAloneAndReadBack)
 {
+    // clang-format off
     const struct {
         double value;
         const char* text;
@@ -31,6 +32,7 @@ TEST(TextOfNumber, WholeDoublesAreDigitsAloneAndReadBack)
         {9007199254740992.0, "9007199254740992"},
         {1e20, "100000000000000000000"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const QString t = tk::text(c.value);
@@ -41,6 +43,7 @@ TEST(TextOfNumber, WholeDoublesAreDigitsAloneAndReadBack)
 
 TEST(TextOfNumber, WholeSinglesAreDigitsAlone)
 {
+    // clang-format off
     const struct {
         float value;
         const char* text;
@@ -53,6 +56,7 @@ TEST(TextOfNumber, WholeSinglesAreDigitsAlone)
         {16777216.0f, "16777216"},
         {100000000.0f, "100000000"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const QString t = tk::text(c.value);
@@ -89,6 +93,7 @@ TEST(TextOfNumber, FractionsReadBackExactly)
 
 TEST(LeadingNumber, ReadsTheNumberAtTheStartOrZero)
 {
+    // clang-format off
     const struct {
         const char* text;
         double value;
@@ -119,6 +124,7 @@ TEST(LeadingNumber, ReadsTheNumberAtTheStartOrZero)
         {"-inf", 0},
         {"1e-400", 0},                  // too small rounds to zero
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(tk::val(QString::fromLatin1(c.text)), c.value);

@@ -25,7 +25,10 @@ constexpr ControlDesc kControls[] = {
 
 constexpr FormDesc kDesc = {
     .caption = "Trap",
-    .left = 1500, .top = 1500, .width = 4500, .height = 1500,
+    .left = 1500,
+    .top = 1500,
+    .width = 4500,
+    .height = 1500,
     .controls = kControls,
 };
 
@@ -135,8 +138,8 @@ TEST_F(FailureHandling, NoHandlerIsEnteredWhileOneRuns)
 
 TEST_F(FailureHandling, TheMessageLoopOfTheReportRunsNoHandlerAndTheLoopEndsWithStatusOne)
 {
-    int handled = 0;     // ticks of Timer1 that entered its handler
-    int due = 0;         // ticks of Timer1 that the event loop delivered
+    int handled = 0;  // ticks of Timer1 that entered its handler
+    int due = 0;      // ticks of Timer1 that the event loop delivered
     int handledInReport = -1;
     int dueInReport = 0;
     bool busyInReport = false;

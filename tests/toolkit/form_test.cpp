@@ -18,6 +18,7 @@ using namespace tk;
 
 // Two overlapping boxes, a frame holding two controls, a control array and
 // two timers; tab indices run against the stored order.
+// clang-format off
 constexpr ControlDesc kControls[] = {
     {.name = "Note", .kind = Kind::Label, .left = 150, .top = 150, .width = 1500, .height = 300,
      .caption = "start", .tabIndex = 0},
@@ -38,13 +39,16 @@ constexpr ControlDesc kControls[] = {
     {.name = "Refresh", .kind = Kind::Timer, .interval = 100},
     {.name = "Scan", .kind = Kind::Timer, .interval = 1, .enabled = false},
 };
+// clang-format on
 
+// clang-format off
 constexpr FormDesc kDesc = {
     .caption = "Test window",
     .left = 1500, .top = 1500, .width = 7500, .height = 3600,
     .border = Border::FixedToolWindow,
     .controls = kControls,
 };
+// clang-format on
 
 class TestForm : public Form {
 public:
@@ -78,10 +82,7 @@ std::vector<QWidget*> stackOf(QWidget* parent)
     return out;
 }
 
-void flushDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 TEST(FormLoading, CreatingAnInstanceLoadsNothing)
 {
@@ -136,6 +137,7 @@ TEST(FormLoading, OnlyShowMakesTheWindowVisible)
 
 TEST(FormBorders, FixedSizeWithOnlyTheBoxesAskedFor)
 {
+    // clang-format off
     const struct {
         const char* name;
         Border border;
@@ -146,10 +148,17 @@ TEST(FormBorders, FixedSizeWithOnlyTheBoxesAskedFor)
         {"fixed single with both boxes", Border::FixedSingle, true, true, false},
         {"fixed tool window", Border::FixedToolWindow, false, false, true},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const FormDesc desc = {.caption = "Bordered", .left = 1500, .top = 1500, .width = 4500, .height = 1500,
-                               .border = c.border, .minButton = c.minButton, .maxButton = c.maxButton};
+        const FormDesc desc = {.caption = "Bordered",
+                               .left = 1500,
+                               .top = 1500,
+                               .width = 4500,
+                               .height = 1500,
+                               .border = c.border,
+                               .minButton = c.minButton,
+                               .maxButton = c.maxButton};
         Form form(desc);
         form.load();
         QWidget* w = form.window();
@@ -175,8 +184,13 @@ const QImage& bluePicture()
 
 TEST(FormLoading, TheClientAreaShowsItsPictureFromTheCornerOnItsBackColour)
 {
-    const FormDesc desc = {.caption = "Backdrop", .left = 1500, .top = 1500, .width = 3000, .height = 1500,
-                           .backColor = 0x00FF80FF, .picture = &bluePicture};
+    const FormDesc desc = {.caption = "Backdrop",
+                           .left = 1500,
+                           .top = 1500,
+                           .width = 3000,
+                           .height = 1500,
+                           .backColor = 0x00FF80FF,
+                           .picture = &bluePicture};
     Form form(desc);
     form.load();
     const QImage shown = form.window()->grab().toImage();
@@ -193,6 +207,7 @@ TEST(FormLoading, ControlsArePlacedInPixelsFromTheCornerOfWhatHoldsThem)
     form.load();
     QWidget* window = form.window();
     QWidget* box = form.Box->widget();
+    // clang-format off
     const struct {
         QWidget* widget;
         QWidget* parent;
@@ -207,6 +222,7 @@ TEST(FormLoading, ControlsArePlacedInPixelsFromTheCornerOfWhatHoldsThem)
         {form.Item(0)->widget(), window, QRect(200, 160, 60, 20)},
         {form.Item(1)->widget(), window, QRect(280, 160, 60, 20)},
     };
+    // clang-format on
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(testing::Message() << "row " << i);
         EXPECT_EQ(cases[i].widget->parentWidget(), cases[i].parent);
@@ -222,7 +238,7 @@ TEST(FormLoading, TheFirstStoredControlIsOnTop)
     QWidget* window = form.window();
     // Qt lists children from the bottom of the stack up.
     const std::vector<QWidget*> windowStack = {form.Item(1)->widget(), form.Item(0)->widget(), form.Box->widget(),
-                                               form.Under->widget(), form.Cover->widget(), form.Note->widget()};
+                                               form.Under->widget(),   form.Cover->widget(),   form.Note->widget()};
     EXPECT_EQ(stackOf(window), windowStack);
     const std::vector<QWidget*> boxStack = {form.Bar->widget(), form.Go->widget()};
     EXPECT_EQ(stackOf(form.Box->widget()), boxStack);
@@ -257,15 +273,22 @@ TEST(FormFocus, StartsOnTheLowestTabIndexThatCanTakeItAndTabFollowsTheIndices)
 
 // A window whose description cannot be built: the colour of its last
 // control names no system colour.
+// clang-format off
 constexpr ControlDesc kBrokenControls[] = {
     {.name = "Timer1", .kind = Kind::Timer, .interval = 100},
     {.name = "Label1", .kind = Kind::Label, .width = 1500, .height = 300, .caption = "start"},
     {.name = "Shape1", .kind = Kind::Shape, .width = 1500, .height = 300, .backColor = 0x800000FF,
      .backStyle = BackStyle::Opaque},
 };
+// clang-format on
 
 constexpr FormDesc kBroken = {
-    .caption = "Broken", .left = 1500, .top = 1500, .width = 4500, .height = 1500, .controls = kBrokenControls,
+    .caption = "Broken",
+    .left = 1500,
+    .top = 1500,
+    .width = 4500,
+    .height = 1500,
+    .controls = kBrokenControls,
 };
 
 TEST(FormLoading, ALoadThatFailsLeavesTheWindowUnloadedAndNothingBehind)
@@ -313,10 +336,7 @@ TEST(FormHandlers, BoundHandlersRunOnTheirEvents)
 
 enum class Close { Unload, UserClose };
 
-void PrintTo(Close c, std::ostream* os)
-{
-    *os << (c == Close::Unload ? "unload()" : "the user's close");
-}
+void PrintTo(Close c, std::ostream* os) { *os << (c == Close::Unload ? "unload()" : "the user's close"); }
 
 class FormUnload : public testing::TestWithParam<Close> {
 protected:

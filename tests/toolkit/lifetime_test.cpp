@@ -19,13 +19,19 @@ constexpr ControlDesc kControls[] = {
 
 constexpr FormDesc kMain = {
     .caption = "Main",
-    .left = 1500, .top = 1500, .width = 4500, .height = 3000,
+    .left = 1500,
+    .top = 1500,
+    .width = 4500,
+    .height = 3000,
     .controls = kControls,
 };
 
 constexpr FormDesc kTool = {
     .caption = "Tool",
-    .left = 7500, .top = 1500, .width = 3000, .height = 1500,
+    .left = 7500,
+    .top = 1500,
+    .width = 3000,
+    .height = 1500,
     .border = Border::FixedToolWindow,
     .controls = kControls,
 };

@@ -76,9 +76,6 @@ TEST(RandomGenerator, TheNextDrawDependsOnTheClock)
     EXPECT_NE(a.next(), b.next());
 }
 
-TEST(RandomGenerator, TheHandlersShareOneGenerator)
-{
-    EXPECT_EQ(&tk::randomGenerator(), &tk::randomGenerator());
-}
+TEST(RandomGenerator, TheHandlersShareOneGenerator) { EXPECT_EQ(&tk::randomGenerator(), &tk::randomGenerator()); }
 
 }  // namespace

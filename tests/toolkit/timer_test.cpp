@@ -20,10 +20,7 @@ constexpr ControlDesc kStoredOff = {.name = "Timer1", .kind = Kind::Timer, .inte
 constexpr ControlDesc kStoredOn = {.name = "Timer1", .kind = Kind::Timer, .interval = 1, .enabled = true};
 constexpr ControlDesc kLong = {.name = "Timer1", .kind = Kind::Timer, .interval = 10000};
 
-QTimer* qtimerOf(const QObject& host)
-{
-    return host.findChild<QTimer*>();
-}
+QTimer* qtimerOf(const QObject& host) { return host.findChild<QTimer*>(); }
 
 TEST(TimerControl, StoredWithoutAnOnOffValueItStartsOn)
 {

@@ -1,6 +1,6 @@
 #include "failure.h"
-#include "variant.h"
 #include "qt_print.h"
+#include "variant.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +26,7 @@ TEST(TaggedValue, CarriesItsType)
 
 TEST(TaggedValue, EqualityTable)
 {
+    // clang-format off
     const struct {
         Variant a, b;
         bool equal;
@@ -52,6 +53,7 @@ TEST(TaggedValue, EqualityTable)
         {text("abc"), text("ABC"), false},
         {text("Förklaring"), text("Förklaring"), true},
     };
+    // clang-format on
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(testing::Message() << "row " << i);
         const auto& c = cases[i];
@@ -72,6 +74,7 @@ TEST(TaggedValue, ConvertsToSingle)
 
 TEST(TaggedValue, ConversionFailures)
 {
+    // clang-format off
     const struct {
         Variant value;
         ErrorCode code;
@@ -83,6 +86,7 @@ TEST(TaggedValue, ConversionFailures)
         {text("12abc"), ErrorCode::TypeMismatch},
         {text(""), ErrorCode::TypeMismatch},
     };
+    // clang-format on
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(testing::Message() << "row " << i);
         try {

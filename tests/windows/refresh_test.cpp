@@ -120,14 +120,11 @@ void expectFairRolls(Refresh& t)
     double chi2 = 0;
     for (int c : counts)
         chi2 += (c - expected) * (c - expected) / expected;
-    EXPECT_LT(chi2, 35.89) << counts[0] << ' ' << counts[1] << ' ' << counts[2] << ' ' << counts[3] << ' '
-                           << counts[4] << ' ' << counts[5];
+    EXPECT_LT(chi2, 35.89) << counts[0] << ' ' << counts[1] << ' ' << counts[2] << ' ' << counts[3] << ' ' << counts[4]
+                           << ' ' << counts[5];
 }
 
-TEST_F(Refresh, RollsAreFairWithTheClockReseed)
-{
-    expectFairRolls(*this);
-}
+TEST_F(Refresh, RollsAreFairWithTheClockReseed) { expectFairRolls(*this); }
 
 TEST_F(Refresh, RollsAreFairWhenTheClockDoesNotMoveBetweenReseeds)
 {

@@ -33,8 +33,8 @@ TEST_F(Scan, FollowsItsTimeLineTickByTick)
         bool running;
     };
     const Row rows[] = {
-        {1, 315, 1, "1%", true},        {2, 390, 2, "2%", true},         {100, 7740, 100, "100%", true},
-        {101, 7815, 100, "100%", true}, {106, 8190, 100, "100%", true},  {107, 8265, 100, "100%", false},
+        {1, 315, 1, "1%", true},        {2, 390, 2, "2%", true},        {100, 7740, 100, "100%", true},
+        {101, 7815, 100, "100%", true}, {106, 8190, 100, "100%", true}, {107, 8265, 100, "100%", false},
     };
     pressScan();
     int done = 0;

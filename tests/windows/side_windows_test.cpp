@@ -8,8 +8,8 @@ namespace {
 struct Layout {
     const char* name;
     int index;
-    QRect rect;         // within the window's client area or its frame
-    const char* parent; // nullptr: the client area
+    QRect rect;          // within the window's client area or its frame
+    const char* parent;  // nullptr: the client area
 };
 
 void expectLayout(tk::Form& form, std::initializer_list<Layout> rows)
@@ -94,7 +94,8 @@ TEST(InformationWindow, LabelsCarryTheirBoldFontsInPixels)
     const struct {
         QWidget* label;
         int pixels;
-    } rows[] = {{f.Label1->widget(), 16}, {f.Label2->widget(), 16}, {f.Label3(0)->widget(), 13}, {f.Label4->widget(), 13}};
+    } rows[] = {
+        {f.Label1->widget(), 16}, {f.Label2->widget(), 16}, {f.Label3(0)->widget(), 13}, {f.Label4->widget(), 13}};
     for (const auto& row : rows) {
         EXPECT_EQ(row.label->font().pixelSize(), row.pixels);
         EXPECT_EQ(row.label->font().weight(), QFont::Bold);

@@ -28,10 +28,7 @@ const WindowFacts kMain{"Form1", "Quillomatic...", {172, 98, 785, 611}, false};
 const WindowFacts kInformation{"Form2", "Information Window", {445, 148, 286, 212}, true};
 const WindowFacts kProgress{"Form3", "SCANING...", {252, 510, 488, 48}, true};
 
-void PrintTo(const WindowFacts& w, std::ostream* os)
-{
-    *os << w.name;
-}
+void PrintTo(const WindowFacts& w, std::ostream* os) { *os << w.name; }
 
 // "SCAN" in the main window's client area.
 constexpr Rect kScanButton{320, 584, 457, 25};
@@ -43,8 +40,7 @@ bool contains(const std::vector<std::string>& v, const std::string& s)
 
 class Program {
 public:
-    explicit Program(Session& session)
-        : session_(session), child_({QUILLOMATIC_PROGRAM}, session.clientEnvironment())
+    explicit Program(Session& session) : session_(session), child_({QUILLOMATIC_PROGRAM}, session.clientEnvironment())
     {
     }
 
@@ -123,10 +119,7 @@ private:
     Program& p_;
 };
 
-double secondsSince(Clock::time_point t)
-{
-    return std::chrono::duration<double>(Clock::now() - t).count();
-}
+double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
 // ------------------------------------------------------------------ hints
 
@@ -253,10 +246,7 @@ struct LifetimeCase {
     bool progressOutlivesTheRun = false;
 };
 
-void PrintTo(const LifetimeCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const LifetimeCase& c, std::ostream* os) { *os << c.name; }
 
 class Lifetime : public ::testing::TestWithParam<LifetimeCase> {};
 
@@ -300,13 +290,11 @@ TEST_P(Lifetime, ProcessEndsWithTheLastVisibleWindow)
 
 INSTANTIATE_TEST_SUITE_P(
     Program, Lifetime,
-    ::testing::Values(LifetimeCase{"MainWindowBeforeAnyScan", Scan::None, {kMain}},
-                      LifetimeCase{"MainWindowMidScanThenTheSideWindows", Scan::Running,
-                                   {kMain, kProgress, kInformation}, true},
-                      LifetimeCase{"SideWindowsMidScanThenTheMainWindow", Scan::Running,
-                                   {kProgress, kInformation, kMain}},
-                      LifetimeCase{"AfterTheScanWithTheProgressWindowHidden", Scan::Finished,
-                                   {kInformation, kMain}}),
+    ::testing::Values(
+        LifetimeCase{"MainWindowBeforeAnyScan", Scan::None, {kMain}},
+        LifetimeCase{"MainWindowMidScanThenTheSideWindows", Scan::Running, {kMain, kProgress, kInformation}, true},
+        LifetimeCase{"SideWindowsMidScanThenTheMainWindow", Scan::Running, {kProgress, kInformation, kMain}},
+        LifetimeCase{"AfterTheScanWithTheProgressWindowHidden", Scan::Finished, {kInformation, kMain}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -73,15 +73,9 @@ Child::Child(const std::vector<std::string>& argv, const std::vector<std::string
     pid_ = pid;
 }
 
-Child::~Child()
-{
-    stop();
-}
+Child::~Child() { stop(); }
 
-Child::Child(Child&& other) noexcept : pid_(other.pid_), status_(other.status_)
-{
-    other.pid_ = -1;
-}
+Child::Child(Child&& other) noexcept : pid_(other.pid_), status_(other.status_) { other.pid_ = -1; }
 
 Child& Child::operator=(Child&& other) noexcept
 {
@@ -171,10 +165,7 @@ std::string toString(const Rect& r)
            std::to_string(r.height);
 }
 
-void PrintTo(const Rect& r, std::ostream* os)
-{
-    *os << toString(r);
-}
+void PrintTo(const Rect& r, std::ostream* os) { *os << toString(r); }
 
 bool MotifHints::allowsFunction(uint32_t bit) const
 {
@@ -435,8 +426,8 @@ Session::Session()
     try {
         // -displayfd lets the server pick a display number no other server
         // holds, which keeps parallel test processes apart.
-        server_ = Child({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", "1280x1024x24",
-                         "-nolisten", "tcp", "-noreset"},
+        server_ = Child({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", "1280x1024x24", "-nolisten",
+                         "tcp", "-noreset"},
                         {}, dir_ / "xvfb.log", pipeFds[1]);
     } catch (...) {
         ::close(pipeFds[0]);

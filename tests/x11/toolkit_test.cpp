@@ -50,10 +50,7 @@ public:
     }
 };
 
-void pump()
-{
-    QCoreApplication::processEvents();
-}
+void pump() { QCoreApplication::processEvents(); }
 
 enum class Return { AfterHide, HiddenAndShownAtOnce, AfterUserClose };
 
@@ -64,18 +61,15 @@ struct Case {
     bool offTaskbar;
 };
 
-void PrintTo(const Case& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class ShownAgain : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ShownAgain, KeepsWhatTheWindowManagerWasToldAboutTheTaskbar)
 {
     const Case& c = GetParam();
-    const tk::FormDesc desc{.caption = "Tool", .left = 3000, .top = 3000, .width = 4500, .height = 1500,
-                            .border = c.border};
+    const tk::FormDesc desc{
+        .caption = "Tool", .left = 3000, .top = 3000, .width = 4500, .height = 1500, .border = c.border};
     tk::Form form(desc);
     Connection& x = gSession->x();
     const auto offTaskbar = [&](xcb_window_t w) {
@@ -101,9 +95,7 @@ TEST_P(ShownAgain, KeepsWhatTheWindowManagerWasToldAboutTheTaskbar)
             },
             10s, pump));
         break;
-    case Return::HiddenAndShownAtOnce:
-        form.hide();
-        break;
+    case Return::HiddenAndShownAtOnce: form.hide(); break;
     case Return::AfterUserClose:
         x.closeThroughWindowManager(w);
         ASSERT_TRUE(waitUntil([&] { return !form.isLoaded(); }, 10s, pump)) << "the close did not unload";
@@ -120,8 +112,8 @@ TEST_P(ShownAgain, KeepsWhatTheWindowManagerWasToldAboutTheTaskbar)
 INSTANTIATE_TEST_SUITE_P(
     Toolkit, ShownAgain,
     ::testing::Values(Case{"ToolWindowAfterHide", tk::Border::FixedToolWindow, Return::AfterHide, true},
-                      Case{"ToolWindowHiddenAndShownAtOnce", tk::Border::FixedToolWindow,
-                           Return::HiddenAndShownAtOnce, true},
+                      Case{"ToolWindowHiddenAndShownAtOnce", tk::Border::FixedToolWindow, Return::HiddenAndShownAtOnce,
+                           true},
                       Case{"ToolWindowAfterUserClose", tk::Border::FixedToolWindow, Return::AfterUserClose, true},
                       Case{"SingleBorderWindowAfterHide", tk::Border::FixedSingle, Return::AfterHide, false}),
     [](const auto& info) { return std::string(info.param.name); });
