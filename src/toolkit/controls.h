@@ -42,6 +42,7 @@ private:
 
 class Timer : public Control {
 public:
+    static constexpr Kind kKind = Kind::Timer;
     Timer(const ControlDesc& desc, QObject* parent);
     ~Timer() override;
 
@@ -67,6 +68,7 @@ private:
 
 class CommandButton : public Control {
 public:
+    static constexpr Kind kKind = Kind::CommandButton;
     CommandButton(const ControlDesc& desc, QWidget* parent);
     QWidget* widget() const override { return widget_; }
     QPushButton* button() const;
@@ -75,6 +77,7 @@ public:
 
 class PictureBox : public Control {
 public:
+    static constexpr Kind kKind = Kind::PictureBox;
     PictureBox(const ControlDesc& desc, QWidget* parent);
     QWidget* widget() const override { return widget_; }
     float height() const;         // twips
@@ -83,12 +86,14 @@ public:
 
 class Shape : public Control {
 public:
+    static constexpr Kind kKind = Kind::Shape;
     Shape(const ControlDesc& desc, QWidget* parent);
     QWidget* widget() const override { return widget_; }
 };
 
 class Frame : public Control {
 public:
+    static constexpr Kind kKind = Kind::Frame;
     Frame(const ControlDesc& desc, QWidget* parent);
     QWidget* widget() const override { return widget_; }
     QString caption() const;
@@ -97,6 +102,7 @@ public:
 
 class Label : public Control {
 public:
+    static constexpr Kind kKind = Kind::Label;
     Label(const ControlDesc& desc, QWidget* parent);
     QWidget* widget() const override { return widget_; }
     QString caption() const;
@@ -120,6 +126,7 @@ void latePut(Dispatch& object, std::string_view property, const Variant& value);
 
 class ProgressBar : public Control, public Dispatch {
 public:
+    static constexpr Kind kKind = Kind::ProgressBar;
     static constexpr DispId kValue = 5;
 
     ProgressBar(const ControlDesc& desc, QWidget* parent);

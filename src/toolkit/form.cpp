@@ -101,9 +101,9 @@ Form::~Form()
 
 const std::vector<Form*>& Form::instances() { return registry(); }
 
-void Form::bind(std::string_view control, Event event, std::function<void()> handler)
+void Form::bind(std::string_view control, int index, Event event, std::function<void()> handler)
 {
-    (event == Event::Click ? clickHandlers_ : timerHandlers_)[std::string(control)] = std::move(handler);
+    (event == Event::Click ? clickHandlers_ : timerHandlers_)[keyOf(control, index)] = std::move(handler);
 }
 
 void Form::load()

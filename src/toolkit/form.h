@@ -34,6 +34,14 @@ public:
     void hide();
     void load();
     Control& control(std::string_view name, int index = -1);
+    // The same, and an ObjectRequired failure if it is of another kind.
+    template <class T>
+    T& control(std::string_view name, int index = -1)
+    {
+        if (auto* c = dynamic_cast<T*>(&control(name, index)))
+            return *c;
+        throw Failure(ErrorCode::ObjectRequired);
+    }
 
     bool isLoaded() const { return live_ != nullptr; }
     bool isVisible() const;
@@ -47,46 +55,17 @@ public:
     // Every window instance there is, for the process lifetime rule.
     static const std::vector<Form*>& instances();
 
-protected:
-    void bind(std::string_view control, Event event, std::function<void()> handler);
-
 private:
+    // Handlers are bound through the members, whose names the compiler has
+    // checked (member.h).
+    template <class>
+    friend class Member;
+    void bind(std::string_view control, int index, Event event, std::function<void()> handler);
+
     struct Live;
     const FormDesc& desc_;
     std::unique_ptr<Live> live_;
     std::map<std::string, std::function<void()>> clickHandlers_, timerHandlers_;
-};
-
-// A control as a named member of its window: every use goes through the
-// window, which loads itself first if the user has closed it.
-template <class T>
-class Member {
-public:
-    Member(Form& form, std::string_view name, int index = -1) : form_(form), name_(name), index_(index) {}
-    T* operator->() const { return &**this; }
-    T& operator*() const
-    {
-        if (auto* c = dynamic_cast<T*>(&form_.control(name_, index_)))
-            return *c;
-        throw Failure(ErrorCode::ObjectRequired);
-    }
-
-private:
-    Form& form_;
-    std::string_view name_;
-    int index_;
-};
-
-// The elements of a control array, reached by index.
-template <class T>
-class MemberArray {
-public:
-    MemberArray(Form& form, std::string_view name) : form_(form), name_(name) {}
-    Member<T> operator()(int index) const { return Member<T>(form_, name_, index); }
-
-private:
-    Form& form_;
-    std::string_view name_;
 };
 
 // The process-wide reference to a window class's one instance: filled at the

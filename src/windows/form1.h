@@ -1,9 +1,10 @@
 #pragma once
 
-#include "form.h"
+#include "form1_description.h"
+#include "member.h"
 
 // The main window: the seat plan, the strip that uncovers it, and "SCAN".
-class Form1 : public tk::Form {
+class Form1 : public tk::FormOf<kForm1> {
 public:
     Form1();
 

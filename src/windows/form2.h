@@ -1,13 +1,14 @@
 #pragma once
 
-#include "form.h"
+#include "form2_description.h"
+#include "member.h"
 
 #include <array>
 #include <string_view>
 
 // The information window: the latest address, the counter and the legend of
 // the two mark colours.
-class Form2 : public tk::Form {
+class Form2 : public tk::FormOf<kForm2> {
 public:
     Form2();
     static Form2& instance() { return tk::InstanceSlot<Form2>::get(); }

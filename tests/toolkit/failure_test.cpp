@@ -2,6 +2,7 @@
 #include "failure.h"
 #include "form.h"
 #include "lifetime.h"
+#include "member.h"
 #include "qt_print.h"
 
 #include <QApplication>
@@ -32,17 +33,19 @@ constexpr FormDesc kDesc = {
     .controls = kControls,
 };
 
-class TrapForm : public Form {
+class TrapForm : public FormOf<kDesc> {
 public:
-    TrapForm() : Form(kDesc) {}
-    TrapForm(std::function<void()> onTick1, std::function<void()> onTick2) : Form(kDesc)
+    TrapForm() = default;
+    TrapForm(std::function<void()> onTick1, std::function<void()> onTick2)
     {
-        bind("Timer1", Event::Timer, std::move(onTick1));
-        bind("Timer2", Event::Timer, std::move(onTick2));
+        Timer1.onTimer(std::move(onTick1));
+        Timer2.onTimer(std::move(onTick2));
     }
 
     Member<Label> Label1{*this, "Label1"};
     Member<ProgressBar> Bar1{*this, "Bar1"};
+    Member<Timer> Timer1{*this, "Timer1"};
+    Member<Timer> Timer2{*this, "Timer2"};
 };
 
 // Records what reaches the default handling instead of showing a message box.
@@ -89,7 +92,7 @@ TEST_F(FailureHandling, TrapCatchesEveryKindOfFailure)
         [&] { latePut(*form.Bar1, "Value", Variant(-1.0f)); },
         [&] { lateGet(*form.Bar1, "Colour"); },
         [&] { form.control("NoSuchControl"); },
-        [&] { Member<Label>(form, "Bar1")->caption(); },  // wrong kind
+        [&] { form.control<Label>("Bar1").caption(); },  // wrong kind
         [&] { Variant(QStringLiteral("abc")).toSingle(); },
         [] { throw std::bad_alloc(); },
     };

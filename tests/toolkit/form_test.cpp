@@ -1,6 +1,7 @@
 #include "controls.h"
 #include "failure.h"
 #include "form.h"
+#include "member.h"
 #include "qt_print.h"
 
 #include <QApplication>
@@ -50,12 +51,12 @@ constexpr FormDesc kDesc = {
 };
 // clang-format on
 
-class TestForm : public Form {
+class TestForm : public FormOf<kDesc> {
 public:
-    TestForm() : Form(kDesc)
+    TestForm()
     {
-        bind("Refresh", Event::Timer, [this] { ++refreshes; });
-        bind("Go", Event::Click, [this] { ++clicks; });
+        Refresh.onTimer([this] { ++refreshes; });
+        Go.onClick([this] { ++clicks; });
     }
 
     Member<Label> Note{*this, "Note"};
@@ -298,7 +299,7 @@ TEST(FormLoading, ALoadThatFailsLeavesTheWindowUnloadedAndNothingBehind)
     for (int attempt = 0; attempt < 3; ++attempt) {
         SCOPED_TRACE(attempt);
         try {
-            Member<Label>(form, "Label1")->caption();
+            form.control<Label>("Label1").caption();
             ADD_FAILURE() << "no failure raised";
         } catch (const Failure& f) {
             EXPECT_EQ(f.code(), ErrorCode::InvalidPropertyValue);
@@ -317,8 +318,8 @@ TEST(FormMembers, AControlArrayElementIsReachedByItsIndex)
     EXPECT_EQ(form.Item(0)->caption(), QStringLiteral("zero"));
     EXPECT_EQ(form.Item(1)->caption(), QStringLiteral("changed"));
     EXPECT_THROW(form.Item(2)->caption(), Failure);
-    EXPECT_THROW(Member<Label>(form, "Item")->caption(), Failure);
-    EXPECT_THROW(Member<Label>(form, "Go")->caption(), Failure);  // not a label
+    EXPECT_THROW(form.control<Label>("Item").caption(), Failure);
+    EXPECT_THROW(form.control<Label>("Go").caption(), Failure);  // not a label
 }
 
 TEST(FormHandlers, BoundHandlersRunOnTheirEvents)
