@@ -24,26 +24,34 @@ struct FontDesc {
     int weight = 400;   // 700: bold
 };
 
+// Settings that a description stores and no control draws, kept as data only:
+// a push button keeps the system's look whatever its colours, and a picture
+// box draws neither a border nor anything in its fore colour.
+struct KeptSettings {
+    std::optional<Color> backColor = {};  // a push button's
+    std::optional<Color> foreColor = {};
+    std::optional<Color> maskColor = {};
+    bool useMaskColor = false;
+    bool border = false;  // picture box: single border
+};
+
 struct ControlDesc {
     std::string_view name;
     int index = -1;  // element of a control array, or -1
     Kind kind = Kind::Label;
-    std::string_view container = {};  // empty: the window's client area
+    std::string_view container = {};  // a frame stored earlier; empty: the window's client area
     int left = 0, top = 0, width = 0, height = 0;
     std::string_view caption = {};
-    int tabIndex = -1;  // -1: the kind has none
-    std::optional<Color> backColor = {};
-    std::optional<Color> foreColor = {};
-    std::optional<Color> maskColor = {};
-    bool useMaskColor = false;
+    int tabIndex = -1;                    // -1: the kind has none
+    std::optional<Color> backColor = {};  // picture box and shape; other kinds take their own
     std::optional<BackStyle> backStyle = {};
-    bool border = false;  // picture box: single border
     bool autoSize = false;
     std::optional<FontDesc> font = {};
     PictureSource picture = nullptr;
     int interval = 0;                  // timer, milliseconds
     std::optional<bool> enabled = {};  // timer: a timer stored without it starts on
     float min = 0, max = 100;          // progress bar range
+    KeptSettings kept = {};            // stored, never drawn
 };
 
 struct FormDesc {

@@ -8,12 +8,14 @@
 inline constexpr tk::ControlDesc kForm1Controls[] = {
     {.name = "Timer1", .kind = tk::Kind::Timer, .interval = 1, .enabled = false},
     {.name = "Command1", .kind = tk::Kind::CommandButton, .left = 4800, .top = 8760, .width = 6855, .height = 375,
-     .caption = "SCAN", .tabIndex = 2, .backColor = 0x00FFFF00, .maskColor = 0x00FFFF00, .useMaskColor = true},
+     .caption = "SCAN", .tabIndex = 2,
+     .kept = {.backColor = 0x00FFFF00, .maskColor = 0x00FFFF00, .useMaskColor = true}},
     {.name = "porr", .kind = tk::Kind::PictureBox, .left = 4920, .top = 240, .width = 6585, .height = 240,
-     .tabIndex = 1, .border = false, .picture = &assets::greenPlan},
+     .tabIndex = 1, .picture = &assets::greenPlan,
+     .kept = {.border = false}},
     {.name = "Picture1", .kind = tk::Kind::PictureBox, .left = 4920, .top = 240, .width = 6600, .height = 8280,
-     .tabIndex = 0, .backColor = tk::kSystemWindowBackground, .foreColor = tk::kSystemWindowText, .border = false,
-     .autoSize = true, .picture = &assets::darkRedPlan},
+     .tabIndex = 0, .backColor = tk::kSystemWindowBackground, .autoSize = true, .picture = &assets::darkRedPlan,
+     .kept = {.foreColor = tk::kSystemWindowText, .border = false}},
     {.name = "Shape2", .kind = tk::Kind::Shape, .left = 4800, .top = 120, .width = 6855, .height = 8535,
      .backStyle = tk::BackStyle::Opaque},
 };
