@@ -1,5 +1,33 @@
 #pragma once
 
+// Start here. How a window lives:
+// - A window is a class of src/windows/ derived from tk::FormOf<its
+//   description> (member.h). The description (formN_description.h) is constant
+//   data: the window's settings, then its controls in stored order.
+// - Its controls are members, tk::Member<tk::Label> Label1{*this, "Label1"}:
+//   the compiler looks each name up in the description and stops at a name it
+//   lacks or a member of another kind. The constructor binds the handlers
+//   through the members (Command1.onClick, Timer1.onTimer); nothing else
+//   raises an event that the program handles.
+// - Each window has one instance (Form below): main() makes Form1's, and
+//   Form2's and Form3's come at their first reference (InstanceSlot below).
+//   Creating it loads nothing. The first show(), hide() or use of a member
+//   loads the window, hidden, from its description: controls built, timers
+//   started, handlers attached. The user's close unloads that window alone;
+//   its next use loads it again with its starting values.
+// - The lifetime rule (lifetime.h) ends the process when no window of the
+//   program is visible.
+// How a handler is entered: only through tk::dispatch (failure.h), one at a
+// time, never inside another. A failure that leaves a handler goes to the
+// default handling (failure.h), which tells the user and ends the program; a
+// handler that arms tk::trap instead ends silently at its first failure.
+// Where to add things:
+// - a fourth window: a description header and a class with its members and
+//   handlers in src/windows/, its .cpp in that directory's CMakeLists.txt;
+// - a new kind of control: a Kind (description.h), a class with its kKind
+//   (controls.h), a case in Form::load (form.cpp), and in member.h a concept
+//   like RaisesClick if it raises an event that a handler can take.
+
 #include "controls.h"
 #include "description.h"
 #include "failure.h"
