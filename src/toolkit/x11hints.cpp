@@ -3,8 +3,6 @@
 #include <QGuiApplication>
 #include <QWidget>
 
-#include <xcb/xcb.h>
-
 #include <cstdlib>
 
 namespace tk {
@@ -20,22 +18,44 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name)
     return a;
 }
 
-bool holds(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_atom_t value)
+enum class Holds { Value, AtomsWithoutIt, NoAtoms };
+
+Holds holds(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_atom_t value)
 {
     const auto cookie = xcb_get_property(c, 0, w, property, XCB_ATOM_ATOM, 0, 1024);
     xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
-    bool found = false;
-    if (reply && reply->format == 32) {
+    // A property of another type comes back with its type and no items.
+    Holds found = reply && reply->type == XCB_ATOM_ATOM && reply->format == 32 ? Holds::AtomsWithoutIt : Holds::NoAtoms;
+    if (found == Holds::AtomsWithoutIt) {
         const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
         const int n = xcb_get_property_value_length(reply) / 4;
-        for (int i = 0; i < n && !found; ++i)
-            found = atoms[i] == value;
+        for (int i = 0; i < n && found != Holds::Value; ++i)
+            if (atoms[i] == value)
+                found = Holds::Value;
     }
     free(reply);
     return found;
 }
 
 }  // namespace
+
+void addSkipTaskbarState(xcb_connection_t* c, xcb_window_t window, xcb_atom_t state, xcb_atom_t skip)
+{
+    if (state == XCB_ATOM_NONE || skip == XCB_ATOM_NONE)
+        return;
+    // Qt adds its own states to the property rather than replacing it, so
+    // what it holds is kept; a property of another type could only be
+    // appended to with an error.
+    switch (holds(c, window, state, skip)) {
+    case Holds::Value: break;
+    case Holds::AtomsWithoutIt:
+        xcb_change_property(c, XCB_PROP_MODE_APPEND, window, state, XCB_ATOM_ATOM, 32, 1, &skip);
+        break;
+    case Holds::NoAtoms:
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32, 1, &skip);
+        break;
+    }
+}
 
 void showOffTaskbar(QWidget* window)
 {
@@ -48,13 +68,15 @@ void showOffTaskbar(QWidget* window)
     const auto id = xcb_window_t(window->winId());
     const xcb_atom_t state = atom(c, "_NET_WM_STATE");
     const xcb_atom_t skip = atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+    if (state == XCB_ATOM_NONE || skip == XCB_ATOM_NONE) {
+        window->show();
+        return;
+    }
 
     // The window manager takes the state of a window it takes on from this
     // property, and deletes the property when the window is withdrawn, so
-    // it is written before every map, not only the first. Qt adds its own
-    // states to it rather than replacing it.
-    if (!holds(c, id, state, skip))
-        xcb_change_property(c, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 1, &skip);
+    // it is written before every map, not only the first.
+    addSkipTaskbarState(c, id, state, skip);
     window->show();
 
     // A hide just before this show may reach the window manager after the

@@ -2,17 +2,22 @@
 // openbox: a window that comes back on the screen after a hide or a close
 // keeps what the window manager was told about the taskbar. The window
 // manager drops a window's state when the window is withdrawn, so what was
-// said at the first show is gone by the next.
+// said at the first show is gone by the next. And what the toolkit writes
+// into a window's state, whatever it finds there.
 
 #include "description.h"
 #include "form.h"
 #include "lifetime.h"
 #include "session.h"
+#include "x11hints.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
 
 using namespace x11test;
 
@@ -117,6 +122,76 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"ToolWindowAfterUserClose", tk::Border::FixedToolWindow, Return::AfterUserClose, true},
                       Case{"SingleBorderWindowAfterHide", tk::Border::FixedSingle, Return::AfterHide, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ------------------------------------------------------------------ state
+
+struct StateCase {
+    const char* name;
+    // The property before, if any: its type and its atoms (for ATOM) or
+    // numbers (any other type).
+    const char* typeBefore;
+    std::vector<std::string> before;
+    // Lookups that failed are passed on as XCB_ATOM_NONE.
+    bool stateKnown, skipKnown;
+    const char* typeAfter;  // null: no property
+    std::vector<std::string> after;
+};
+
+void PrintTo(const StateCase& c, std::ostream* os) { *os << c.name; }
+
+class SkipTaskbarState : public ::testing::TestWithParam<StateCase> {};
+
+TEST_P(SkipTaskbarState, IsAddedOnlyWithKnownAtomsAndWithoutAnXError)
+{
+    const StateCase& c = GetParam();
+    Connection x(gSession->display());  // a connection of its own: its errors are this test's
+    xcb_connection_t* raw = x.raw();
+    const xcb_window_t w = xcb_generate_id(raw);
+    xcb_create_window(raw, XCB_COPY_FROM_PARENT, w, x.root(), 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    const xcb_atom_t state = x.atom("_NET_WM_STATE");
+    if (c.typeBefore) {
+        std::vector<uint32_t> values;
+        for (const std::string& v : c.before)
+            values.push_back(std::string_view(c.typeBefore) == "ATOM" ? x.atom(v) : uint32_t(std::stoul(v)));
+        xcb_change_property(raw, XCB_PROP_MODE_REPLACE, w, state, x.atom(c.typeBefore), 32, uint32_t(values.size()),
+                            values.data());
+    }
+
+    tk::addSkipTaskbarState(raw, w, c.stateKnown ? state : xcb_atom_t(XCB_ATOM_NONE),
+                            c.skipKnown ? x.atom("_NET_WM_STATE_SKIP_TASKBAR") : xcb_atom_t(XCB_ATOM_NONE));
+
+    std::free(xcb_get_input_focus_reply(raw, xcb_get_input_focus(raw), nullptr));  // every error is in now
+    while (xcb_generic_event_t* event = xcb_poll_for_event(raw)) {
+        EXPECT_NE(int(event->response_type), 0)
+            << "X error " << int(reinterpret_cast<xcb_generic_error_t*>(event)->error_code);
+        std::free(event);
+    }
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(raw, xcb_get_property(raw, 0, w, state, XCB_GET_PROPERTY_TYPE_ANY, 0, 64), nullptr);
+    ASSERT_TRUE(reply);
+    const std::string type = reply->type == XCB_ATOM_NONE ? "" : x.atomName(reply->type);
+    std::free(reply);
+    EXPECT_EQ(type, c.typeAfter ? c.typeAfter : "");
+    if (type == "ATOM") {
+        EXPECT_EQ(x.atomNames(w, "_NET_WM_STATE"), c.after);
+    }
+    xcb_destroy_window(raw, w);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Toolkit, SkipTaskbarState,
+    ::testing::Values(
+        //       name                    before: type  atoms or numbers               state  skip   after: type  atoms
+        StateCase{"NoStateYet",            nullptr,    {},                             true,  true,  "ATOM", {"_NET_WM_STATE_SKIP_TASKBAR"}},
+        StateCase{"OtherStatesKept",       "ATOM",     {"_NET_WM_STATE_ABOVE"},        true,  true,  "ATOM", {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR"}},
+        StateCase{"NotAddedTwice",         "ATOM",     {"_NET_WM_STATE_SKIP_TASKBAR"}, true,  true,  "ATOM", {"_NET_WM_STATE_SKIP_TASKBAR"}},
+        StateCase{"OtherTypeReplaced",     "CARDINAL", {"7"},                          true,  true,  "ATOM", {"_NET_WM_STATE_SKIP_TASKBAR"}},
+        StateCase{"SkipAtomLookupFailed",  nullptr,    {},                             true,  false, nullptr, {}},
+        StateCase{"StateAtomLookupFailed", "ATOM",     {"_NET_WM_STATE_ABOVE"},        false, true,  "ATOM", {"_NET_WM_STATE_ABOVE"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 }  // namespace
 
