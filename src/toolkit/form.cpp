@@ -188,10 +188,18 @@ Control& Form::control(std::string_view name, int index)
 void Form::show()
 {
     load();
-    if (desc_.border == Border::FixedToolWindow)
-        showOffTaskbar(live_->window);
-    else
-        live_->window->show();
+    QWidget* window = live_->window;
+    if (window->isVisible()) {
+        // Shown already, perhaps behind another window: showing it brings it
+        // to the front, as its first show did, as far as the window manager
+        // lets an application do that.
+        window->raise();
+        window->activateWindow();
+    } else if (desc_.border == Border::FixedToolWindow) {
+        showOffTaskbar(window);
+    } else {
+        window->show();
+    }
 }
 
 void Form::hide()

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <memory>
 #include <thread>
 
 using namespace x11test;
@@ -89,6 +90,18 @@ public:
     void pressScan()
     {
         Child xdotool = startPressOfScan();
+        expectClicked(xdotool);
+    }
+
+    // A real click at a point of the main window's client area.
+    void clickMainWindowAt(int px, int py)
+    {
+        const auto main = window(kMain);
+        const auto area = main ? x().clientArea(*main) : std::nullopt;
+        ASSERT_TRUE(area) << "no main window to click in";
+        Child xdotool({"xdotool", "mousemove", "--sync", std::to_string(area->x + px), std::to_string(area->y + py),
+                       "click", "1"},
+                      session_.clientEnvironment());
         expectClicked(xdotool);
     }
 
@@ -230,9 +243,88 @@ TEST(ScanRun, PressOfScanEndsWithTheProgressWindowUnmappedAndTheOthersShown)
     EXPECT_TRUE(program.process().running());
 }
 
-// ------------------------------------------------------------------ lifetime
+// ------------------------------------------------------------------ press again
 
 enum class Scan { None, Running, Finished };
+
+// The middles of the two legend squares in the information window's client
+// area (the frame's place, the square's place in it, half the square), in
+// their colours: where the user sees that window and not the main window.
+struct Spot {
+    int x, y;
+    uint32_t rgb;
+};
+const Spot kLegend[] = {{8 + 24 + 8, 120 + 24 + 8, 0x800000}, {8 + 24 + 8, 120 + 48 + 8, 0x00ff00}};
+
+// A point of the main window's client area where only its backdrop lies.
+constexpr int kBackdropX = 10, kBackdropY = 300;
+
+class PressAgain : public ::testing::TestWithParam<Scan> {};
+
+// A press of "SCAN" shows the side windows; when the user has clicked the
+// main window over them, the next press must bring them to the front again,
+// the progress window on top, as the first press does.
+TEST_P(PressAgain, BringsTheSideWindowsBackInFrontOfTheMainWindow)
+{
+    const Scan scan = GetParam();
+    Session session;
+    Program program(session);
+    Connection& x = session.x();
+    const xcb_window_t main = program.waitShown(kMain);
+    ASSERT_NE(main, 0u);
+    ASSERT_NO_FATAL_FAILURE(program.pressScan());
+    const xcb_window_t progress = program.waitShown(kProgress);
+    const xcb_window_t information = program.waitShown(kInformation);
+    ASSERT_NE(progress, 0u);
+    ASSERT_NE(information, 0u);
+    const auto place = x.clientArea(information);
+    ASSERT_TRUE(place);
+
+    // Both windows are managed, the first above the second.
+    const auto above = [&](xcb_window_t upper, xcb_window_t lower) {
+        const auto stack = x.stacking();
+        const auto u = std::find(stack.begin(), stack.end(), upper), l = std::find(stack.begin(), stack.end(), lower);
+        return u != stack.end() && l != stack.end() && u > l;
+    };
+    const auto legendShows = [&](bool shown) {
+        return std::all_of(std::begin(kLegend), std::end(kLegend), [&](const Spot& s) {
+            return (x.screenColor(place->x + s.x, place->y + s.y) == s.rgb) == shown;
+        });
+    };
+
+    // In a running scan the program is held still while the test acts, so
+    // that the run cannot end and hide the progress window meanwhile; it
+    // goes on only to repaint. The window manager and the server go on.
+    std::unique_ptr<Frozen> still;
+    if (scan == Scan::Finished) {
+        ASSERT_TRUE(waitUntil([&] { return !x.viewable(progress); }, 15s)) << "the scan never ended";
+    } else {
+        still = std::make_unique<Frozen>(program);
+    }
+    ASSERT_NO_FATAL_FAILURE(program.clickMainWindowAt(kBackdropX, kBackdropY));
+    ASSERT_TRUE(
+        waitUntil([&] { return above(main, information) && (scan == Scan::Finished || above(main, progress)); }, 10s))
+        << "the click did not bring the main window to the front";
+    still.reset();
+    ASSERT_TRUE(waitUntil([&] { return legendShows(false); }, 10s)) << "the main window does not cover the legend";
+    if (scan == Scan::Running)
+        still = std::make_unique<Frozen>(program);
+
+    ASSERT_NO_FATAL_FAILURE(program.pressScan());
+    still.reset();
+    EXPECT_TRUE(waitUntil(
+        [&] { return above(information, main) && (scan == Scan::Finished || above(progress, information)); }, 10s))
+        << "the side windows stay behind the main window, or the progress window is not on top";
+    EXPECT_TRUE(waitUntil([&] { return legendShows(true); }, 10s)) << "the information window is not seen";
+    // Nothing else changes: the place and what the window manager was told.
+    EXPECT_EQ(x.clientArea(information), place);
+    EXPECT_TRUE(contains(x.atomNames(information, "_NET_WM_STATE"), "_NET_WM_STATE_SKIP_TASKBAR"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, PressAgain, ::testing::Values(Scan::Running, Scan::Finished),
+                         [](const auto& info) { return info.param == Scan::Running ? "MidScan" : "AfterTheScan"; });
+
+// ------------------------------------------------------------------ lifetime
 
 struct LifetimeCase {
     const char* name;

@@ -360,6 +360,18 @@ std::optional<Rect> Connection::clientArea(xcb_window_t w)
     return Rect{origin->dst_x, origin->dst_y, geometry->width, geometry->height};
 }
 
+std::vector<xcb_window_t> Connection::stacking() { return items(root_, "_NET_CLIENT_LIST_STACKING"); }
+
+std::optional<uint32_t> Connection::screenColor(int x, int y)
+{
+    Reply image(xcb_get_image_reply(
+        c_, xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, int16_t(x), int16_t(y), 1, 1, ~0u), nullptr));
+    if (!image || xcb_get_image_data_length(image.r) < 4)
+        return std::nullopt;
+    const uint8_t* p = xcb_get_image_data(image.r);  // blue, green, red, unused
+    return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+}
+
 void Connection::closeThroughWindowManager(xcb_window_t w)
 {
     xcb_client_message_event_t ev{};

@@ -110,6 +110,10 @@ public:
     bool shown(xcb_window_t w);
     // The client area on the screen.
     std::optional<Rect> clientArea(xcb_window_t w);
+    // The windows that the window manager manages, from the bottom up.
+    std::vector<xcb_window_t> stacking();
+    // What the screen shows at a point, as 0xRRGGBB (Xvfb's 24-bit screen).
+    std::optional<uint32_t> screenColor(int x, int y);
 
     // What a taskbar's close does: asks the window manager to close the
     // window, which then asks the program (WM_DELETE_WINDOW).
