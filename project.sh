@@ -11,9 +11,9 @@ cd "$(dirname "$(readlink -f "$0")")"
 
 PACKAGES=(
   build-essential cmake pkg-config clang-format
-  qt6-base-dev libxcb1-dev googletest libgtest-dev
+  qt6-base-dev libxcb1-dev libwayland-dev qt6-wayland googletest libgtest-dev
   fonts-liberation2 fonts-dejavu-core
-  xvfb openbox xdotool x11-utils imagemagick
+  xvfb openbox xdotool x11-utils imagemagick weston
   desktop-file-utils appstream
   libx11-dev libxdamage-dev libxtst-dev
 )

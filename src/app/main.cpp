@@ -1,11 +1,14 @@
 #include "form1.h"
 #include "lifetime.h"
 #include "pictures.h"
+#include "platform.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    if (!tk::choosePlatform(argc, argv))
+        return 1;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillomatic"));
     QApplication::setApplicationVersion(QStringLiteral("1.00"));

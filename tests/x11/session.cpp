@@ -507,6 +507,60 @@ std::vector<std::string> Session::clientEnvironment() const
                             {"XDG_RUNTIME_DIR", (dir_ / "runtime").string()}});
 }
 
+// ---------------------------------------------------------------- Weston
+
+Weston::Weston()
+{
+    char tmpl[] = "/tmp/quill-wayland-XXXXXX";
+    if (!::mkdtemp(tmpl))
+        throw std::runtime_error("mkdtemp failed");
+    dir_ = tmpl;
+    runtime_ = dir_ / "runtime";
+    fs::create_directories(runtime_);
+    fs::permissions(runtime_, fs::perms::owner_all, fs::perm_options::replace);
+    socket_ = "quill-" + dir_.filename().string().substr(std::string_view("quill-wayland-").size());
+    weston_ = Child({"weston", "--backend=headless-backend.so", "--socket=" + socket_, "--debug", "--idle-time=0"},
+                    environmentWith({{"XDG_RUNTIME_DIR", runtime_.string()},
+                                     {"XDG_CONFIG_HOME", dir_.string()},
+                                     {"WAYLAND_DISPLAY", std::nullopt},
+                                     {"DISPLAY", std::nullopt}}),
+                    dir_ / "weston.log");
+    // A client that connects once the socket is there waits, if need be,
+    // until the compositor serves it.
+    if (!waitUntil([&] { return !weston_.running() || fs::exists(runtime_ / socket_); }, 15s) || !weston_.running())
+        throw std::runtime_error("weston did not start:\n" + readFile(dir_ / "weston.log"));
+}
+
+Weston::~Weston()
+{
+    weston_.stop();
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+}
+
+std::vector<std::string> Weston::windowTitles(pid_t pid)
+{
+    const fs::path out = dir_ / "scene-graph.txt";
+    fs::remove(out);
+    Child debug({"weston-debug", "scene-graph"},
+                environmentWith({{"XDG_RUNTIME_DIR", runtime_.string()}, {"WAYLAND_DISPLAY", socket_}}), out);
+    if (!debug.waitFor(10s))
+        return {};
+    // A view reads: View 0 (role xdg_toplevel, PID 123, surface ID 7,
+    // top-level window 'Title' of app, 0x...):
+    std::vector<std::string> titles;
+    std::istringstream lines(readFile(out));
+    const std::string ofPid = "PID " + std::to_string(pid) + ",", window = "top-level window '";
+    for (std::string line; std::getline(lines, line);) {
+        const auto start = line.find(window);
+        if (line.find(ofPid) == std::string::npos || start == std::string::npos)
+            continue;
+        const auto from = start + window.size();
+        titles.push_back(line.substr(from, line.find('\'', from) - from));
+    }
+    return titles;
+}
+
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout,
                const std::function<void()>& pump)
 {

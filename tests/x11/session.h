@@ -148,6 +148,26 @@ private:
     std::unique_ptr<Connection> x_;
 };
 
+// Weston with no screen of its own, on a socket in a private runtime folder,
+// with its debugging interface on so that its scene graph can be read.
+class Weston {
+public:
+    Weston();
+    ~Weston();
+    Weston(const Weston&) = delete;
+    Weston& operator=(const Weston&) = delete;
+
+    const std::string& socket() const { return socket_; }
+    const std::filesystem::path& runtimeDirectory() const { return runtime_; }
+    // The titles of the process's top-level windows that the compositor shows.
+    std::vector<std::string> windowTitles(pid_t pid);
+
+private:
+    std::filesystem::path dir_, runtime_;
+    std::string socket_;
+    Child weston_;
+};
+
 // Polls until the condition holds or the time is up; pump runs between polls.
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout,
                const std::function<void()>& pump = {});
