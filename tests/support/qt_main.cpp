@@ -24,6 +24,9 @@ int main(int argc, char** argv)
     // Widget tests run headless unless a test program asks for a real display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt warns at every start without the runtime folder of a session.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", QUILL_TEST_RUNTIME_DIR);
     QApplication app(argc, argv);
     tk::setUpApplication(app);
     ::testing::InitGoogleTest(&argc, argv);
