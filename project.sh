@@ -82,6 +82,12 @@ case "${1:-}" in
   run)
     install_missing
     build build
+    # A login session gives its programs a private runtime folder; without
+    # one (root on a console or over ssh) Qt warns at every start.
+    if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
+      export XDG_RUNTIME_DIR=/run/user/$(id -u)
+      mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+    fi
     exec ./build/src/app/quillomatic
     ;;
   test)
