@@ -25,6 +25,9 @@ private:
     std::uint64_t state_ = 0x853C49E6748FEA9Bull;
 };
 
+// splitmix64's finaliser: every input bit reaches every output bit.
+std::uint64_t mixBits(std::uint64_t z);
+
 // The one generator the handlers draw from. Tests put a scripted one in its
 // place; nullptr puts the standard one back.
 Random& randomGenerator();

@@ -1,7 +1,8 @@
-// Long runs (issue 6, Reliability): a million refresh ticks, and a hundred
-// thousand presses of "SCAN" after a finished scan, every read-back checked.
+// Long runs: a million refresh ticks, and a hundred thousand presses of
+// "SCAN" after a finished scan, every read-back checked. Nothing may drift,
+// leak or stop over that many handlers.
 //
-// The counts are the issue's by default. A slow build (a sanitizer pass) may
+// Those are the default counts. A slow build (a sanitizer pass) may
 // lower them with QUILL_LONG_REFRESH_TICKS and QUILL_LONG_PRESSES; the final
 // figures are then checked against the lower counts.
 
@@ -10,6 +11,7 @@
 #include "form1.h"
 #include "form2.h"
 #include "form3.h"
+#include "helpers.h"
 #include "random.h"
 
 #include <QCoreApplication>
@@ -26,6 +28,8 @@
 #include <vector>
 
 namespace {
+
+using test::runPostedEvents;
 
 constexpr std::int64_t kRefreshTicks = 1'000'000;
 constexpr std::int64_t kPresses = 100'000;
@@ -48,13 +52,6 @@ std::int64_t count(const char* name, std::int64_t fallback)
         return fallback;
     }
     return n;
-}
-
-// The event loop's work between handlers, short of firing timers.
-void runPostedEvents()
-{
-    QCoreApplication::sendPostedEvents(nullptr, 0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The program as the start-up leaves it, with a failure that reaches the

@@ -110,7 +110,7 @@ inline void referForm3(State& s, Effect& e)
         loadForm3(s);
 }
 
-// --- What can happen, and when (the brief's event set).
+// --- What can happen, and when: what a user and the event loop can do.
 
 inline bool canPressScan(const State& s) { return s.form1Loaded; }
 inline bool canScanTick(const State& s) { return s.form1Loaded && s.scanTimer; }

@@ -19,6 +19,7 @@
 #include "form1.h"
 #include "form2.h"
 #include "form3.h"
+#include "helpers.h"
 #include "random.h"
 
 #include <QApplication>
@@ -43,6 +44,9 @@
 #include <vector>
 
 namespace {
+
+using test::largestSingleBelow;
+using test::runPostedEvents;
 
 constexpr std::uint64_t kDefaultBaseSeed = 0x51A11C0DE5EED001ull;
 constexpr int kShards = 4;
@@ -82,13 +86,7 @@ std::string hex(std::uint64_t v)
     return buf;
 }
 
-std::uint64_t mix(std::uint64_t z)
-{
-    z += 0x9E3779B97F4A7C15ull;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
+std::uint64_t mix(std::uint64_t z) { return tk::mixBits(z + 0x9E3779B97F4A7C15ull); }
 
 // The sequence's own generator: everything a sequence does follows from its
 // seed alone.
@@ -108,16 +106,8 @@ private:
     std::uint64_t state_;
 };
 
-// The largest single below num/den, and the smallest at or above it: the
+// The smallest single at or above num/den: with largestSingleBelow, the
 // edges of the roll's ranges.
-float largestSingleBelow(int num, int den)
-{
-    float f = float(double(num) / den);
-    while (double(f) * den >= num)
-        f = std::nextafter(f, 0.0f);
-    return f;
-}
-
 float smallestSingleFrom(int num, int den) { return std::nextafter(largestSingleBelow(num, den), 1.0f); }
 
 float drawU(Rng& rng)
@@ -202,14 +192,6 @@ bool enabled(const model::State& s, Ev e)
     case Ev::kCount: break;
     }
     return false;
-}
-
-// What the event loop does between handlers, short of firing timers: layout,
-// painting, and deleting the windows that a close unloaded.
-void runPostedEvents()
-{
-    QCoreApplication::sendPostedEvents(nullptr, 0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QString addressText(int number)

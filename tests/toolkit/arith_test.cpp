@@ -1,4 +1,5 @@
 #include "arith.h"
+#include "helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -45,12 +46,7 @@ void check(const Case<T>& c, int row)
         EXPECT_EQ(run(c.op, c.a, c.b), *c.result);
         return;
     }
-    try {
-        run(c.op, c.a, c.b);
-        ADD_FAILURE() << "no failure raised";
-    } catch (const Failure& f) {
-        EXPECT_EQ(f.code(), c.failure);
-    }
+    test::expectFailure([&] { run(c.op, c.a, c.b); }, c.failure);
 }
 
 TEST(CheckedArithmetic, SingleSumsAndProducts)

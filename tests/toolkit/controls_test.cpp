@@ -1,6 +1,6 @@
 #include "controls.h"
 #include "failure.h"
-#include "qt_print.h"
+#include "helpers.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -14,6 +14,7 @@
 namespace {
 
 using namespace tk;
+using test::expectFailure;
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
@@ -27,17 +28,6 @@ constexpr ControlDesc kLabel = {.name = "Label", .kind = Kind::Label, .width = 3
                                 .caption = "SEX"};
 constexpr ControlDesc kFrame = {.name = "Frame", .kind = Kind::Frame, .width = 7095, .height = 615};
 // clang-format on
-
-template <class T>
-void expectFailure(T&& op, ErrorCode code)
-{
-    try {
-        op();
-        ADD_FAILURE() << "no failure raised";
-    } catch (const Failure& f) {
-        EXPECT_EQ(f.code(), code);
-    }
-}
 
 // --- picture box height
 

@@ -1,6 +1,6 @@
 #include "convert.h"
 #include "failure.h"
-#include "qt_print.h"
+#include "helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +123,8 @@ TEST(LeadingNumber, ReadsTheNumberAtTheStartOrZero)
         {"nan", 0},
         {"-inf", 0},
         {"1e-400", 0},                  // too small rounds to zero
+        {"0.00001e-320", 0},
+        {"123e-99999999999999999999", 0},
     };
     // clang-format on
     for (const auto& c : cases) {
@@ -133,14 +135,9 @@ TEST(LeadingNumber, ReadsTheNumberAtTheStartOrZero)
 
 TEST(LeadingNumber, TooLargeForADoubleIsOverflow)
 {
-    for (const char* s : {"1e400", "-1e400", "  2e308xyz"}) {
+    for (const char* s : {"1e400", "-1e400", "  2e308xyz", "0.0001e313", "1e99999999999999999999"}) {
         SCOPED_TRACE(s);
-        try {
-            tk::val(QString::fromLatin1(s));
-            ADD_FAILURE() << "no failure raised";
-        } catch (const Failure& f) {
-            EXPECT_EQ(f.code(), ErrorCode::Overflow);
-        }
+        test::expectFailure([&] { tk::val(QString::fromLatin1(s)); }, ErrorCode::Overflow);
     }
 }
 

@@ -1,9 +1,9 @@
 #include "controls.h"
 #include "failure.h"
 #include "form.h"
+#include "helpers.h"
 #include "lifetime.h"
 #include "member.h"
-#include "qt_print.h"
 
 #include <QApplication>
 #include <QEventLoop>

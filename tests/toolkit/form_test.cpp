@@ -1,8 +1,8 @@
 #include "controls.h"
 #include "failure.h"
 #include "form.h"
+#include "helpers.h"
 #include "member.h"
-#include "qt_print.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -298,12 +298,7 @@ TEST(FormLoading, ALoadThatFailsLeavesTheWindowUnloadedAndNothingBehind)
     const qsizetype windowsBefore = QApplication::topLevelWidgets().size();
     for (int attempt = 0; attempt < 3; ++attempt) {
         SCOPED_TRACE(attempt);
-        try {
-            form.control<Label>("Label1").caption();
-            ADD_FAILURE() << "no failure raised";
-        } catch (const Failure& f) {
-            EXPECT_EQ(f.code(), ErrorCode::InvalidPropertyValue);
-        }
+        test::expectFailure([&] { form.control<Label>("Label1").caption(); }, ErrorCode::InvalidPropertyValue);
         EXPECT_FALSE(form.isLoaded());
         EXPECT_EQ(form.window(), nullptr);
     }

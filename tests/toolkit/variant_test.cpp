@@ -1,5 +1,5 @@
 #include "failure.h"
-#include "qt_print.h"
+#include "helpers.h"
 #include "variant.h"
 
 #include <gtest/gtest.h>
@@ -89,12 +89,7 @@ TEST(TaggedValue, ConversionFailures)
     // clang-format on
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(testing::Message() << "row " << i);
-        try {
-            cases[i].value.toSingle();
-            ADD_FAILURE() << "no failure raised";
-        } catch (const Failure& f) {
-            EXPECT_EQ(f.code(), cases[i].code);
-        }
+        test::expectFailure([&] { cases[i].value.toSingle(); }, cases[i].code);
     }
 }
 

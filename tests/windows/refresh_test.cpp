@@ -1,3 +1,4 @@
+#include "helpers.h"
 #include "random.h"
 #include "support.h"
 
@@ -6,6 +7,8 @@
 #include <deque>
 
 namespace {
+
+using test::largestSingleBelow;
 
 // Gives the draws a test asks for, and counts the reseeds.
 class ScriptedRandom : public tk::Random {
@@ -27,16 +30,6 @@ struct Refresh : ::testing::Test {
     bool tick() { return form2.Timer1->tick(); }
     QString address(int roll) { return QString::fromLatin1(Form2::kAddresses[std::size_t(roll - 1)].data()); }
 };
-
-// The largest single below a fraction num/den, which single arithmetic would
-// round up into the next roll.
-float largestSingleBelow(int num, int den)
-{
-    float f = float(double(num) / den);
-    while (double(f) * den >= num)  // exact: a single times a small integer fits a double
-        f = std::nextafter(f, 0.0f);
-    return f;
-}
 
 TEST_F(Refresh, RollPicksTheAddressAtTheEdgesOfEachRange)
 {
