@@ -16,6 +16,7 @@ PACKAGES=(
   xvfb openbox xdotool x11-utils imagemagick weston
   desktop-file-utils appstream
   libx11-dev libxdamage-dev libxtst-dev
+  locales
 )
 
 install_missing() {
@@ -28,6 +29,16 @@ install_missing() {
     apt-get update -qq
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
   fi
+}
+
+# The number conversions are tested under a locale with a decimal comma, the
+# one this program's users have.
+generate_locale() {
+  local name=sv_SE.UTF-8
+  locale -a 2>/dev/null | grep -qx 'sv_SE.utf8' && return
+  sed -i "s/^# *\(${name} UTF-8\)\$/\1/" /etc/locale.gen
+  grep -qx "${name} UTF-8" /etc/locale.gen || echo "${name} UTF-8" >>/etc/locale.gen
+  locale-gen >/dev/null
 }
 
 build() {  # build directory, then extra cmake options
@@ -78,6 +89,7 @@ sanitized_tests() {
 case "${1:-}" in
   deps)
     install_missing
+    generate_locale
     ;;
   run)
     install_missing
@@ -92,6 +104,7 @@ case "${1:-}" in
     ;;
   test)
     install_missing
+    generate_locale
     status=0
     check_format || { echo "Off the format: run clang-format -i on the files above."; status=1; }
     build build

@@ -5,8 +5,9 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <limits>
 #include <string>
+#include <string_view>
 
 namespace tk {
 
@@ -26,6 +27,45 @@ QString shortest(T value)
     return QString::fromLatin1(buf, int(res.ptr - buf));
 }
 
+// Whether a number out of a double's range is too large rather than too
+// small: its magnitude is at least 1 when the first significant digit stands
+// at or after the decimal point's place, once the exponent has moved it.
+// Counted on the digits, so that no locale's reading is involved.
+bool atLeastOne(std::string_view number)
+{
+    long long place = 0;  // of the first significant digit, 0 for units
+    bool found = false, point = false;
+    std::size_t i = 0;
+    for (; i < number.size(); ++i) {
+        const char c = number[i];
+        if (c == '.') {
+            point = true;
+        } else if (c >= '0' && c <= '9') {
+            if (!found && c != '0') {
+                found = true;
+                place = point ? place - 1 : 0;
+            } else if (found && !point) {
+                ++place;
+            } else if (!found && point) {
+                --place;
+            }
+        } else {
+            break;  // the exponent
+        }
+    }
+    long long exponent = 0;
+    if (i < number.size()) {
+        std::string_view e = number.substr(i + 1);
+        if (!e.empty() && e.front() == '+')
+            e.remove_prefix(1);
+        // An exponent beyond long long is out of range one way or the other.
+        if (std::from_chars(e.data(), e.data() + e.size(), exponent).ec == std::errc::result_out_of_range)
+            exponent = e.front() == '-' ? std::numeric_limits<long long>::min() / 2
+                                        : std::numeric_limits<long long>::max() / 2;
+    }
+    return found && place + exponent >= 0;
+}
+
 // Reads a number at the start of s; returns how many characters it took
 // (0: none). Only digits, a point, a sign and an exponent count, so "inf"
 // and "nan" are not numbers here.
@@ -41,8 +81,7 @@ std::size_t leadingNumber(const std::string& s, std::size_t from, double& value)
     const auto res = std::from_chars(s.data() + i, s.data() + s.size(), v, std::chars_format::general);
     if (res.ec == std::errc::result_out_of_range) {
         // Too small rounds to zero; too large cannot be held.
-        std::string digits(s.data() + i, res.ptr);
-        if (std::strtod(digits.c_str(), nullptr) != 0)
+        if (atLeastOne(std::string_view(s.data() + i, std::size_t(res.ptr - (s.data() + i)))))
             throw Failure(ErrorCode::Overflow);
         v = 0;
     } else if (res.ec != std::errc()) {

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// Numbers to text and back, as the handlers' captions need them.
+// Numbers to text and back, as the handlers' captions need them: always a
+// point before the fraction and no grouping of digits, whatever the locale.
 namespace tk {
 
 // A whole number comes out as its decimal digits alone ("99000001"); other

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
 
@@ -152,6 +153,54 @@ TEST(WholeTextAsNumber, AcceptsOnlyANumberWithBlanksAround)
         EXPECT_FALSE(tk::parseNumber(QString::fromLatin1(s), v));
         EXPECT_EQ(v, -1);
     }
+}
+
+// Numbers read and written the same under a locale whose decimal point is a
+// comma and whose thousands are grouped, as the C library's own conversions
+// would not: QApplication adopts the user's locale for the whole process.
+class UnderADecimalCommaLocale : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(std::setlocale(LC_ALL, "sv_SE.UTF-8"), nullptr) << "sv_SE.UTF-8 is not generated: ./project.sh deps";
+        ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    }
+    void TearDown() override { std::setlocale(LC_ALL, "C"); }
+};
+
+TEST_F(UnderADecimalCommaLocale, ValReadsAPointAndStopsAtAComma)
+{
+    // clang-format off
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"298", 298},
+        {"2.5", 2.5},
+        {"2,5", 2},
+        {"1 234", 1},
+        {"0.1e3", 100},
+        {"0.1e-400", 0},
+        {"99000001", 99000001},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(tk::val(QString::fromLatin1(c.text)), c.value);
+    }
+    for (const char* s : {"0.1e400", "1.8e308", "100000000000000000000e300"}) {
+        SCOPED_TRACE(s);
+        test::expectFailure([&] { tk::val(QString::fromLatin1(s)); }, ErrorCode::Overflow);
+    }
+}
+
+TEST_F(UnderADecimalCommaLocale, TextWritesAPointAndNoGrouping)
+{
+    EXPECT_EQ(tk::text(2.5), "2.5");
+    EXPECT_EQ(tk::text(0.25f), "0.25");
+    EXPECT_EQ(tk::text(1234567.0), "1234567");
+    EXPECT_EQ(tk::text(99000001.0), "99000001");
+    EXPECT_EQ(tk::val(tk::text(123456.789)), 123456.789);
 }
 
 }  // namespace
