@@ -7,9 +7,9 @@
 //                                    is reproducible); "random" takes the clock
 //   QUILL_MODEL_SEQUENCES=N          sequences over all shards (default 6000)
 //   QUILL_MODEL_MAX_STEPS=N          longest sequence (default 300)
-//   QUILL_MODEL_SEED=S[+fresh]       replay the one sequence of seed S, as a
-//                                    failure prints it, with every step shown;
-//                                    the shards then skip themselves
+//   QUILL_MODEL_SEED=S[+fresh]       lets the replay case run the one sequence
+//                                    of seed S, as a failure prints it, with
+//                                    every step shown; the shards run as ever
 // Numbers may be decimal or 0x-hex.
 
 #include "model.h"
@@ -609,8 +609,6 @@ class ModelTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(ModelTest, RandomSequencesMatchTheModel)
 {
-    if (env("QUILL_MODEL_SEED"))
-        GTEST_SKIP() << "QUILL_MODEL_SEED is set: only the replay runs";
     const RunSettings s = settings();
     const int shard = GetParam();
     std::printf("model test shard %d of %d: base seed %s (QUILL_MODEL_BASE_SEED), %d sequences over all shards, "
@@ -658,7 +656,9 @@ TEST(ModelReplay, Replay)
 {
     const auto seedText = env("QUILL_MODEL_SEED");
     if (!seedText)
-        GTEST_SKIP() << "set QUILL_MODEL_SEED to replay one sequence";
+        GTEST_SKIP() << "replays one sequence when QUILL_MODEL_SEED is set to the seed that a failure prints "
+                        "(add +fresh where it says so): QUILL_MODEL_SEED=0x... "
+                        "./tests/model/model_test --gtest_filter='*Replay*' in the build folder";
     std::string text = *seedText;
     bool fresh = false;
     if (const auto plus = text.find("+fresh"); plus != std::string::npos) {
