@@ -21,12 +21,14 @@ has() { printf '%s\n' "$1" | grep -Eq "$2"; }
 
 # An executable loaded at a random address: an ELF of type DYN that asks for
 # a program interpreter (a shared library would not).
-check pie has "$header" 'Type:[[:space:]]+DYN' && has "$segments" '[[:space:]]INTERP[[:space:]]'
+is_pie() { has "$header" 'Type:[[:space:]]+DYN' && has "$segments" '[[:space:]]INTERP[[:space:]]'; }
+check pie is_pie
 check relro has "$segments" '[[:space:]]GNU_RELRO[[:space:]]'
 check bindnow has "$dynamic" '\((BIND_NOW|FLAGS)\).*BIND_NOW|\(FLAGS_1\).*[[:space:]]NOW'
 check stack-protector has "$imports" '^__stack_chk_fail$'
-check fortify has "$imports" '^__[a-z0-9_]+_chk$' && \
-    has "$(printf '%s\n' "$imports" | grep -v '^__stack_chk_')" '_chk$'
+# Fortified libc calls come in as __<name>_chk (__stack_chk_fail, which ends
+# otherwise, is the stack protector's).
+check fortify has "$imports" '^__[a-z0-9_]+_chk$'
 
 if [ -n "$missing" ]; then
     echo "missing:$missing"
