@@ -55,8 +55,9 @@ public:
     bool tick();
     void setHandler(std::function<void()> handler) { handler_ = std::move(handler); }
 
-    // No tick comes sooner than the platform's clock tick of 1/64 s, whatever
-    // interval is asked for: a 1 ms timer ticks 64 times a second.
+    // No tick comes sooner than 16 ms, the platform's clock tick of 1/64 s
+    // rounded up to whole milliseconds, whatever interval is asked for: a
+    // 1 ms timer ticks at most 62.5 times a second.
     static constexpr int kGranularityMs = 16;
     int effectiveInterval() const;
 

@@ -81,7 +81,7 @@ TEST(TimerControl, ShortIntervalsAreRaisedToThePlatformGranularity)
     }
 }
 
-TEST(TimerControl, AOneMillisecondTimerTicksNoMoreThanSixtyFourTimesASecond)
+TEST(TimerControl, AOneMillisecondTimerTicksAtMostOnceIn16Milliseconds)
 {
     QObject host;
     Timer timer(kStoredOff, &host);

@@ -29,7 +29,7 @@ protected:
 using Repaint = StartedProgram;
 
 // A scan must not repaint the window or the plan, and the strip only where
-// it grows: the whole plan repainted 64 times a second is what would make a
+// it grows: the whole plan repainted 62.5 times a second is what would make a
 // scan cost CPU. The press itself, which moves the focus off the plan, must
 // not repaint the plan either.
 TEST_F(Repaint, ScanPaintsEachNewRowOfTheStripOnceAndNothingElse)
