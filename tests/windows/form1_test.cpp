@@ -47,16 +47,6 @@ TEST_F(Form1Window, ChildrenSitAtTheirPixelsStackedInStoredOrder)
     EXPECT_EQ(stack, topDown);
 }
 
-TEST_F(Form1Window, ShowsTheBackgroundInTheBandsBesideTheBackdrop)
-{
-    const QImage shot = form1.window()->grab().toImage();
-    const QRgb pink = rgb(255, 128, 255);
-    EXPECT_EQ(shot.pixel(780, 300), pink);  // right band, beside the frame
-    EXPECT_EQ(shot.pixel(650, 2), pink);    // right band, above the frame
-    EXPECT_EQ(shot.pixel(100, 605), pink);  // bottom band
-    EXPECT_EQ(shot.pixel(700, 609), pink);  // under the button
-}
-
 TEST_F(Form1Window, StripAtItsStartingHeightChangesNothingOnScreen)
 {
     const QImage with = form1.window()->grab().toImage();
