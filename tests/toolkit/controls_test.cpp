@@ -1,13 +1,15 @@
 #include "controls.h"
 #include "failure.h"
 #include "helpers.h"
+#include "screen.h"
 
-#include <QLabel>
+#include <QFontMetrics>
 #include <QProgressBar>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -296,27 +298,46 @@ TEST(ProgressBarValue, UnknownPropertiesFail)
 
 // --- captions
 
-TEST(Captions, LabelShowsWhatWasWrittenAsPlainText)
+// What a caption leaves on its control, against the control with no caption:
+// the text as Qt alone draws it in the control's font.
+void expectDrawnCaption(QWidget* host, QWidget* control, const QRect& where, const QString& text,
+                        const std::function<void(const QString&)>& set)
+{
+    set(QString());
+    const QImage empty = test::shot(host);
+    set(text);
+    const QImage shown = test::shot(host);
+    const QRgb background = test::mostCommon(shown, where);
+    const QImage ink = test::addedInk(empty, shown, where, background);
+    EXPECT_FALSE(ink.isNull()) << "nothing drawn";
+    EXPECT_EQ(ink,
+              test::textInk(text, control->font(), control->palette().color(QPalette::WindowText).rgb(), background));
+}
+
+TEST(Captions, ALabelDrawsItsCaptionAsPlainText)
 {
     QWidget host;
+    host.resize(300, 40);
     Label label(kLabel, &host);
-    EXPECT_EQ(label.caption(), QStringLiteral("SEX"));
-    for (const QString& s : {QStringLiteral("http://www.example.com/"), QStringLiteral("99000001"),
-                             QStringLiteral("<b>1</b> & 2"), QString()}) {
-        label.setCaption(s);
-        EXPECT_EQ(label.caption(), s);
-        EXPECT_EQ(static_cast<QLabel*>(label.widget())->text(), s);
-        EXPECT_EQ(static_cast<QLabel*>(label.widget())->textFormat(), Qt::PlainText);
+    for (const char* text : {"http://www.example.com/", "99000001", "<b>1</b> & 2", "&SEX"}) {
+        SCOPED_TRACE(text);
+        expectDrawnCaption(&host, label.widget(), label.widget()->geometry(), QString::fromLatin1(text),
+                           [&](const QString& t) { label.setCaption(t); });
     }
 }
 
-TEST(Captions, FrameStartsEmptyAndShowsItsCaption)
+TEST(Captions, AFrameDrawsItsCaptionAtTheLeftOfItsTopEdge)
 {
     QWidget host;
+    host.resize(500, 50);
     Frame frame(kFrame, &host);
-    EXPECT_EQ(frame.caption(), QString());
-    frame.setCaption(QStringLiteral("57%"));
-    EXPECT_EQ(frame.caption(), QStringLiteral("57%"));
+    EXPECT_EQ(frame.caption(), QString());  // stored without one
+    const QRect topLeft(0, 0, frame.widget()->width() / 2, QFontMetrics(frame.widget()->font()).height());
+    for (const char* text : {"57%", "100%", "Senaste URL "}) {
+        SCOPED_TRACE(text);
+        expectDrawnCaption(&host, frame.widget(), topLeft, QString::fromLatin1(text),
+                           [&](const QString& t) { frame.setCaption(t); });
+    }
 }
 
 TEST(Captions, AGoneControlIsAFailure)

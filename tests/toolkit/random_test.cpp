@@ -76,6 +76,20 @@ TEST(RandomGenerator, TheNextDrawDependsOnTheClock)
     EXPECT_NE(a.next(), b.next());
 }
 
-TEST(RandomGenerator, TheHandlersShareOneGenerator) { EXPECT_EQ(&tk::randomGenerator(), &tk::randomGenerator()); }
+// Draws go on from one call of randomGenerator() to the next, and a generator
+// put in its place serves until nullptr brings the same standard one back.
+TEST(RandomGenerator, OneGeneratorServesEveryCallUntilReplaced)
+{
+    tk::Random fresh;
+    tk::randomGenerator().next();
+    EXPECT_NE(tk::randomGenerator().next(), fresh.next());  // the second draw, not a first one again
+
+    tk::Random& standard = tk::randomGenerator();
+    tk::Random installed([] { return std::uint64_t(7); });
+    tk::setRandomGenerator(&installed);
+    EXPECT_EQ(&tk::randomGenerator(), &installed);
+    tk::setRandomGenerator(nullptr);
+    EXPECT_EQ(&tk::randomGenerator(), &standard);
+}
 
 }  // namespace

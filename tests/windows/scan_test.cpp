@@ -55,16 +55,24 @@ TEST_F(Scan, FollowsItsTimeLineTickByTick)
     EXPECT_EQ(form1.porr->widget()->size(), QSize(439, 551));
 }
 
-TEST_F(Scan, StopTestIsStrictOnTheHeightReadBack)
+// The strip holds whole pixels of 15 twips, so no height read back is 8260
+// and every sum written is 5 twips past a held height: no reachable height
+// tells a strict comparison from one that is not, nor the read-back from the
+// sum. What shows is where the threshold lies: 8250, the tallest held height
+// not past 8260, goes on, and 8265, the next one, stops.
+TEST_F(Scan, StopComesAtTheFirstHeldHeightPastTheThreshold)
 {
-    pressScan();
-    form1.porr->setHeight(8170);  // the next write, 8250, reads back 8250
-    scanTick();
-    EXPECT_FLOAT_EQ(strip(), 8250);
-    EXPECT_TRUE(form1.Timer1->enabled());
-    form1.porr->setHeight(8185);  // the next write, 8265, passes
-    scanTick();
-    EXPECT_FALSE(form1.Timer1->enabled());
+    const struct {
+        float before, after;  // held heights around one tick
+        bool running;
+    } rows[] = {{8175, 8250, true}, {8190, 8265, false}};
+    for (const auto& row : rows) {
+        pressScan();
+        form1.porr->setHeight(row.before);
+        scanTick();
+        EXPECT_FLOAT_EQ(strip(), row.after);
+        EXPECT_EQ(form1.Timer1->enabled(), row.running) << row.after;
+    }
 }
 
 TEST_F(Scan, PressDuringARunResetsNothing)
@@ -179,20 +187,31 @@ TEST_F(Scan, MainWindowClosedMidRunStopsTheStepsOnly)
 // process must outlive the main window while the information window is open.
 TEST_F(Scan, ProcessOutlivesTheMainWindowUntilTheLastWindowCloses)
 {
-    bool stillRunningAfterMainClosed = false;
-    int refreshesAfterMainClosed = 0;
-    QTimer::singleShot(0, [&] { pressScan(); });
-    QTimer::singleShot(300, [&] { form1.window()->close(); });
-    QTimer::singleShot(700, [&] {
-        stillRunningAfterMainClosed = true;
-        refreshesAfterMainClosed = int(tk::val(Form2::instance().Label2->caption()));
-        Form2::instance().window()->close();
+    // Each close waits for the refresh to have moved the counter on, however
+    // slowly the loop runs: first past its start, then past where it stood at
+    // the main window's close.
+    double counterAtClose = 0, counterLater = 0;
+    const auto counter = [] { return tk::val(Form2::instance().Label2->caption()); };
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (counterAtClose == 0 && counter() > 1) {
+            counterAtClose = counter();
+            form1.window()->close();
+        } else if (counterAtClose > 0 && counter() > counterAtClose) {
+            counterLater = counter();
+            user.stop();
+            Form2::instance().window()->close();
+            Form3::instance().window()->close();
+        }
     });
-    QTimer::singleShot(800, [&] { Form3::instance().window()->close(); });
+    QTimer::singleShot(0, [&] {
+        pressScan();
+        user.start(10);
+    });
     QTimer::singleShot(10000, [] { QCoreApplication::exit(2); });  // a hang fails here
     EXPECT_EQ(tk::exec(*qApp), 0);
-    EXPECT_TRUE(stillRunningAfterMainClosed);
-    EXPECT_GT(refreshesAfterMainClosed, 1);
+    EXPECT_GT(counterAtClose, 1);
+    EXPECT_GT(counterLater, counterAtClose);
 }
 
 TEST_F(Scan, ProcessEndsWhenOnlyHiddenWindowsAreLeft)
