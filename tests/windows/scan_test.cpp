@@ -114,9 +114,10 @@ TEST_F(Scan, StripTallerThanItsPictureShowsItsOwnBackground)
     runToStop();
     const QImage strip = form1.porr->widget()->grab().toImage();
     ASSERT_EQ(strip.height(), 556);
-    const QColor back = tk::toQColor(tk::kSystemButtonFace);
-    for (int y = 552; y < 556; ++y)
-        EXPECT_EQ(QColor(strip.pixel(100, y)), back) << y;
+    const QImage below = strip.copy(0, 552, 439, 4).convertToFormat(QImage::Format_RGB32);
+    QImage face(below.size(), QImage::Format_RGB32);
+    face.fill(qRgb(239, 239, 239));  // the theme's face of a control, as a frame shows it
+    EXPECT_EQ(below, face);
 }
 
 TEST_F(Scan, ProgressWindowClosedMidRunComesBackHiddenAndCountsFromZero)

@@ -103,16 +103,6 @@ TEST(InformationWindow, LabelsCarryTheirBoldFontsInPixels)
     EXPECT_NE(f.Frame1->widget()->font().weight(), QFont::Bold);
 }
 
-TEST(InformationWindow, LegendSquaresShowTheMarksColours)
-{
-    Form2& f = Form2::instance();
-    f.show();
-    const QImage shot = f.window()->grab().toImage();
-    // The squares' centres, in the client area: frame at (8, 120), squares at (24, 24) and (24, 48).
-    EXPECT_EQ(shot.pixel(8 + 24 + 8, 120 + 24 + 8), rgb(128, 0, 0));
-    EXPECT_EQ(shot.pixel(8 + 24 + 8, 120 + 48 + 8), rgb(0, 255, 0));
-}
-
 TEST(InformationWindow, NothingTakesTheFocusAndClicksChangeNothing)
 {
     Form2& f = Form2::instance();

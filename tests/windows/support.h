@@ -29,5 +29,3 @@ struct StartedProgram : ::testing::Test {
         return n;
     }
 };
-
-inline QRgb rgb(int r, int g, int b) { return qRgb(r, g, b); }
