@@ -1,15 +1,17 @@
 // What each window shows, read off its pixels: the places, colours, counts
 // and texts that a user sees when the windows first appear and after a
-// finished scan. Every expectation is written out here, none taken from the
-// code that draws.
+// finished scan. Every expectation is written out here or drawn by Qt alone,
+// none taken from the toolkit's own drawing.
 
 #include "screen.h"
 #include "support.h"
 
 #include <QPushButton>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
+#include <string>
 
 namespace {
 
