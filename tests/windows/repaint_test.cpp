@@ -51,7 +51,10 @@ TEST_F(Repaint, ScanPaintsEachNewRowOfTheStripOnceAndNothingElse)
         scanTick();
         QCoreApplication::processEvents();
     }
-    QTest::qWait(50);  // the real timer ticks too; let the last repaint land
+    // The real timer ticks too: stop it, so that no tick lands after the
+    // last repaint, then let that repaint land.
+    form1.Timer1->setEnabled(false);
+    QTest::qWait(50);
     const int grown = form1.porr->widget()->height() - 16;
 
     EXPECT_GE(grown, 20 * 5);
