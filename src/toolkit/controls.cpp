@@ -177,24 +177,40 @@ Timer::Timer(const ControlDesc& desc, QObject* parent) : Control(desc), timer_(n
 {
     timer_->setTimerType(Qt::PreciseTimer);
     timer_->setInterval(effectiveInterval());
-    QObject::connect(timer_, &QTimer::timeout, timer_, [this] { tick(); });
+    ticks_ = QObject::connect(timer_, &QTimer::timeout, [this] { tick(); });
     setEnabled(desc.enabled.value_or(true));
 }
 
-Timer::~Timer() { delete timer_; }
+// The platform timer is left to its parent: a handler that unloads its own
+// window is still inside this timer's tick, and the window goes only once
+// the event loop has it back.
+Timer::~Timer()
+{
+    QObject::disconnect(ticks_);
+    if (timer_)
+        timer_->stop();
+}
+
+QTimer* Timer::liveTimer() const
+{
+    if (!timer_)
+        throw Failure(ErrorCode::ObjectRequired);
+    return timer_;
+}
 
 int Timer::effectiveInterval() const { return std::max(interval(), kGranularityMs); }
 
 void Timer::setEnabled(bool on)
 {
+    QTimer* timer = liveTimer();
     if (on == enabled_)
         return;
     enabled_ = on;
     // An interval of 0 never ticks.
     if (on && interval() > 0)
-        timer_->start();
+        timer->start();
     else
-        timer_->stop();
+        timer->stop();
 }
 
 bool Timer::tick()
@@ -202,7 +218,7 @@ bool Timer::tick()
     if (!enabled_ || interval() <= 0)
         return false;
     if (handler_)
-        dispatch(handler_);
+        dispatch(handler_);  // a copy: the handler may end this timer
     return true;
 }
 

@@ -43,6 +43,9 @@ private:
 class Timer : public Control {
 public:
     static constexpr Kind kKind = Kind::Timer;
+
+    // The platform timer is the parent's, as a control's widget is its
+    // window's; the control drives it and stops it when the control goes.
     Timer(const ControlDesc& desc, QObject* parent);
     ~Timer() override;
 
@@ -52,6 +55,7 @@ public:
     int interval() const { return desc().interval; }
 
     // What the event loop does at each tick; false, and nothing runs, when off.
+    // The handler may unload the window that holds this timer.
     bool tick();
     void setHandler(std::function<void()> handler) { handler_ = std::move(handler); }
 
@@ -62,7 +66,9 @@ public:
     int effectiveInterval() const;
 
 private:
-    QTimer* timer_;
+    QTimer* liveTimer() const;  // an ObjectRequired failure once the parent is gone
+    QPointer<QTimer> timer_;
+    QMetaObject::Connection ticks_;
     bool enabled_ = false;
     std::function<void()> handler_;
 };

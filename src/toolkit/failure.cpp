@@ -45,7 +45,7 @@ Failure::Failure(ErrorCode code)
 
 QString Failure::description() const { return QString::fromLatin1(text(code_)); }
 
-void dispatch(const std::function<void()>& handler)
+void dispatch(std::function<void()> handler)
 {
     if (gBusy || gHalted)
         return;

@@ -47,8 +47,10 @@ void trap(Body&& body)
 
 // How the event loop enters a handler: one at a time, never while the
 // default handling of an earlier failure is under way. A failure that leaves
-// the handler goes to the default handling.
-void dispatch(const std::function<void()>& handler);
+// the handler goes to the default handling. The handler is taken by value:
+// it may unload the window, and with it the control, that holds it, and
+// still run on.
+void dispatch(std::function<void()> handler);
 
 // True while a handler runs or a failure is being reported.
 bool dispatchBusy();

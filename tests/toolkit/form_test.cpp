@@ -5,6 +5,7 @@
 #include "member.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -334,6 +335,68 @@ enum class Close { Unload, UserClose };
 
 void PrintTo(Close c, std::ostream* os) { *os << (c == Close::Unload ? "unload()" : "the user's close"); }
 
+// A window whose scan timer and button both end the window from inside
+// their handler, then go on with what the handler holds.
+class SelfEndingForm : public FormOf<kDesc> {
+public:
+    SelfEndingForm(Close how, int& carriedOn)
+    {
+        const auto end = [this, how, &carriedOn] {
+            if (how == Close::Unload)
+                unload();
+            else
+                window()->close();
+            ++carriedOn;  // through the handler's own captures
+        };
+        Scan.onTimer(end);
+        Go.onClick(end);
+    }
+
+    Member<Timer> Scan{*this, "Scan"};
+    Member<CommandButton> Go{*this, "Go"};
+};
+
+TEST(FormHandlers, AHandlerMayEndItsOwnWindowAndRunOn)
+{
+    const struct {
+        Event event;
+        Close how;
+    } cases[] = {
+        {Event::Timer, Close::Unload},
+        {Event::Timer, Close::UserClose},
+        {Event::Click, Close::Unload},
+        {Event::Click, Close::UserClose},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.event == Event::Timer ? "timer, " : "click, ")
+                                        << testing::PrintToString(c.how));
+        int carriedOn = 0;
+        SelfEndingForm form(c.how, carriedOn);
+        form.show();
+        // Through the event loop, as the platform delivers a tick or a press.
+        QEventLoop loop;
+        if (c.event == Event::Timer)
+            form.Scan->setEnabled(true);
+        else
+            QTimer::singleShot(0, form.Go->button(), &QPushButton::click);
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (carriedOn > 0)
+                loop.quit();
+        });
+        poll.start(1);
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        loop.exec();
+
+        EXPECT_EQ(carriedOn, 1);
+        EXPECT_FALSE(form.isLoaded());
+        EXPECT_FALSE(dispatchBusy());
+        flushDeletes();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(carriedOn, 1) << "the ended window's timer ticked on";
+    }
+}
+
 class FormUnload : public testing::TestWithParam<Close> {
 protected:
     static void close(TestForm& form)
@@ -368,9 +431,11 @@ TEST_P(FormUnload, DiscardsValuesAndTimersAndTheNextReferenceReloadsStartingValu
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.window(), nullptr);
     for (const auto& t : oldTimers)
-        EXPECT_TRUE(t.isNull()) << "a timer outlived its window";
+        EXPECT_TRUE(t.isNull() || !t->isActive()) << "a timer runs on after the unload";
     flushDeletes();
     EXPECT_TRUE(oldWindow.isNull());
+    for (const auto& t : oldTimers)
+        EXPECT_TRUE(t.isNull()) << "a timer outlived its window";
 
     // The next reference loads afresh, hidden.
     EXPECT_EQ(form.Note->caption(), QStringLiteral("start"));

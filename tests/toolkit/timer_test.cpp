@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -129,16 +130,40 @@ TEST(TimerControl, EachTickGoesThroughTheDispatch)
     EXPECT_TRUE(busyInside);
 }
 
-TEST(TimerControl, ADestroyedTimerStops)
+// The Qt parent of a timer may go before the control does.
+TEST(TimerControl, WhenItsParentGoesFirstItFailsAndIsNotFreedTwice)
+{
+    auto host = std::make_unique<QObject>();
+    Timer timer(kStoredOn, host.get());
+    host.reset();
+    try {
+        timer.setEnabled(false);
+        ADD_FAILURE() << "no failure raised";
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.code(), ErrorCode::ObjectRequired);
+    }
+}
+
+TEST(TimerControl, ADestroyedTimerStopsAndNoTickReachesIt)
 {
     QObject host;
     QPointer<QTimer> qtimer;
+    int ticks = 0;
     {
         Timer timer(kStoredOn, &host);
+        timer.setHandler([&] { ++ticks; });
         qtimer = qtimerOf(host);
-        ASSERT_TRUE(qtimer);
+        ASSERT_TRUE(qtimer && qtimer->isActive());
     }
-    EXPECT_TRUE(qtimer.isNull());
+    // The platform timer goes with its parent; until then it stands still,
+    // and even started again it ticks into nothing.
+    ASSERT_TRUE(qtimer);
+    EXPECT_FALSE(qtimer->isActive());
+    qtimer->start(1);
+    QEventLoop loop;
+    QTimer::singleShot(50, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(ticks, 0);
 }
 
 }  // namespace
