@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScopeGuard>
 
 #include <cstdio>
 
@@ -23,6 +24,7 @@ const char* text(ErrorCode code)
     case ErrorCode::InvalidPropertyValue: return "Invalid property value";
     case ErrorCode::ObjectRequired: return "Object required";
     case ErrorCode::NoSuchProperty: return "Object doesn't support this property or method";
+    case ErrorCode::InternalError: return "Internal error";
     }
     return "Application-defined or object-defined error";
 }
@@ -50,14 +52,19 @@ void dispatch(std::function<void()> handler)
     if (gBusy || gHalted)
         return;
     gBusy = true;
+    const auto notBusy = qScopeGuard([] { gBusy = false; });
     try {
         handler();
     } catch (const Failure& failure) {
         defaultHandling(failure);
     } catch (const std::bad_alloc&) {
         defaultHandling(Failure(ErrorCode::OutOfMemory));
+    } catch (...) {
+        // Not a failure of the platform's kinds but a fault in the toolkit or
+        // the windows (a standard library check that fired): the user is
+        // told all the same, rather than the handlers falling silent.
+        defaultHandling(Failure(ErrorCode::InternalError));
     }
-    gBusy = false;
 }
 
 bool dispatchBusy() { return gBusy || gHalted; }

@@ -18,6 +18,7 @@ enum class ErrorCode : int {
     InvalidPropertyValue = 380,
     ObjectRequired = 424,
     NoSuchProperty = 438,
+    InternalError = 51,
 };
 
 // A run-time error raised by an operation of the toolkit.
@@ -45,11 +46,11 @@ void trap(Body&& body)
     }
 }
 
-// How the event loop enters a handler: one at a time, never while the
-// default handling of an earlier failure is under way. A failure that leaves
-// the handler goes to the default handling. The handler is taken by value:
-// it may unload the window, and with it the control, that holds it, and
-// still run on.
+// How the event loop enters a handler: one at a time, never once a failure
+// has gone to the default handling. Whatever leaves the handler goes there:
+// a failure as it is, anything else as an out-of-memory or internal error.
+// The handler is taken by value: it may unload the window, and with it the
+// control, that holds it, and still run on.
 void dispatch(std::function<void()> handler);
 
 // True while a handler runs or a failure is being reported.

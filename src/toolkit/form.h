@@ -18,9 +18,10 @@
 // - The lifetime rule (lifetime.h) ends the process when no window of the
 //   program is visible.
 // How a handler is entered: only through tk::dispatch (failure.h), one at a
-// time, never inside another. A failure that leaves a handler goes to the
-// default handling (failure.h), which tells the user and ends the program; a
-// handler that arms tk::trap instead ends silently at its first failure.
+// time, never inside another. Whatever leaves a handler, a failure or any
+// other exception, goes to the default handling (failure.h), which tells the
+// user and ends the program; a handler that arms tk::trap instead ends
+// silently at its first failure.
 // Where to add things:
 // - a fourth window: a description header and a class with its members and
 //   handlers in src/windows/, its .cpp in that directory's CMakeLists.txt;

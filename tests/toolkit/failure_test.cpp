@@ -10,7 +10,11 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <new>
+#include <ostream>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -125,11 +129,35 @@ TEST_F(FailureHandling, AnUncaughtFailureIsReportedOnceAndNoHandlerRunsAfterIt)
     EXPECT_TRUE(dispatchBusy());
 }
 
-TEST_F(FailureHandling, OutOfMemoryGoesToTheDefaultHandlingToo)
+struct Escape {
+    const char* name;
+    std::function<void()> raise;
+    ErrorCode reported;
+};
+
+void PrintTo(const Escape& e, std::ostream* os) { *os << e.name; }
+
+const Escape kEscapes[] = {
+    {"Failure", [] { throw Failure(ErrorCode::Overflow); }, ErrorCode::Overflow},
+    {"OutOfMemory", [] { throw std::bad_alloc(); }, ErrorCode::OutOfMemory},
+    {"StandardException", [] { throw std::runtime_error("lost"); }, ErrorCode::InternalError},
+    {"AnythingElse", [] { throw 42; }, ErrorCode::InternalError},
+};
+
+// Whatever leaves a handler, the user is told once and no handler runs after.
+class EscapingException : public FailureHandling, public testing::WithParamInterface<Escape> {};
+
+TEST_P(EscapingException, GoesToTheDefaultHandling)
 {
-    dispatch([] { throw std::bad_alloc(); });
-    EXPECT_EQ(reported, std::vector<ErrorCode>{ErrorCode::OutOfMemory});
+    EXPECT_NO_THROW(dispatch(GetParam().raise));
+    EXPECT_EQ(reported, std::vector<ErrorCode>{GetParam().reported});
+    bool ran = false;
+    dispatch([&] { ran = true; });
+    EXPECT_FALSE(ran);
 }
+
+INSTANTIATE_TEST_SUITE_P(Handlers, EscapingException, testing::ValuesIn(kEscapes),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FailureHandling, NoHandlerIsEnteredWhileOneRuns)
 {
