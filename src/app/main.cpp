@@ -15,7 +15,5 @@ int main(int argc, char** argv)
     tk::setUpApplication(app);
     QApplication::setWindowIcon(assets::programIcon());
 
-    Form1 form1;
-    form1.show();
-    return tk::exec(app);
+    return tk::exec<Form1>(app);
 }

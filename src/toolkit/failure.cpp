@@ -69,6 +69,8 @@ void dispatch(std::function<void()> handler)
 
 bool dispatchBusy() { return gBusy || gHalted; }
 
+bool halted() { return gHalted; }
+
 void setFailureReporter(FailureReporter reporter)
 {
     gReporter = reporter ? std::move(reporter) : FailureReporter(reportToUser);

@@ -56,6 +56,9 @@ void dispatch(std::function<void()> handler);
 // True while a handler runs or a failure is being reported.
 bool dispatchBusy();
 
+// True once a failure has gone to the default handling.
+bool halted();
+
 // The default handling of a failure that no trap caught: the user is told,
 // no handler runs from then on, and the event loop ends with exit status 1.
 // The reporter is what tells the user; tests replace it.

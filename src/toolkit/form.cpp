@@ -1,7 +1,6 @@
 #include "form.h"
 
 #include "failure.h"
-#include "lifetime.h"
 #include "twips.h"
 #include "x11hints.h"
 
@@ -173,7 +172,6 @@ void Form::unload()
     live->controls.clear();  // timers stop here
     if (live->window)
         live->window->deleteLater();
-    checkLifetimeSoon();
 }
 
 Control& Form::control(std::string_view name, int index)
@@ -206,7 +204,6 @@ void Form::hide()
 {
     load();
     live_->window->hide();
-    checkLifetimeSoon();
 }
 
 bool Form::isVisible() const { return live_ && live_->window && live_->window->isVisible(); }

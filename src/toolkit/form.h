@@ -9,8 +9,9 @@
 //   lacks or a member of another kind. The constructor binds the handlers
 //   through the members (Command1.onClick, Timer1.onTimer); nothing else
 //   raises an event that the program handles.
-// - Each window has one instance (Form below): main() makes Form1's, and
-//   Form2's and Form3's come at their first reference (InstanceSlot below).
+// - Each window has one instance (Form below): the start-up (tk::exec,
+//   lifetime.h) makes Form1's, and Form2's and Form3's come at their first
+//   reference (InstanceSlot below).
 //   Creating it loads nothing. The first show(), hide() or use of a member
 //   loads the window, hidden, from its description: controls built, timers
 //   started, handlers attached. The user's close unloads that window alone;
@@ -81,7 +82,7 @@ public:
     // the program runs.
     void unload();
 
-    // Every window instance there is, for the process lifetime rule.
+    // Every window instance there is, for the lifetime rule (lifetime.h).
     static const std::vector<Form*>& instances();
 
 private:

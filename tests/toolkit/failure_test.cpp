@@ -156,6 +156,21 @@ TEST_P(EscapingException, GoesToTheDefaultHandling)
     EXPECT_FALSE(ran);
 }
 
+// The start-up runs outside any handler, before the event loop: a failure
+// in it is told the same way, and no event loop runs after it.
+TEST_P(EscapingException, FromTheStartUpIsReportedAndNoEventLoopRuns)
+{
+    bool loopRan = false;
+    QObject context;
+    QTimer::singleShot(0, &context, [&] {
+        loopRan = true;
+        QCoreApplication::exit(99);
+    });
+    EXPECT_EQ(tk::exec(*qApp, GetParam().raise), 1);
+    EXPECT_EQ(reported, std::vector<ErrorCode>{GetParam().reported});
+    EXPECT_FALSE(loopRan);
+}
+
 INSTANTIATE_TEST_SUITE_P(Handlers, EscapingException, testing::ValuesIn(kEscapes),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,12 +1,16 @@
 #include "controls.h"
+#include "failure.h"
 #include "form.h"
 #include "lifetime.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -59,19 +63,47 @@ protected:
     int stepsRun = 0;
 };
 
-TEST_F(LifetimeRule, ClosingTheOnlyVisibleWindowEndsTheLoop)
+// Every way a window leaves the screen is seen, the toolkit's own and Qt's.
+struct Leaving {
+    const char* name;
+    void (*leave)(Form&);
+    bool staysLoaded;
+};
+
+const Leaving kLeavings[] = {
+    {"FormHide", [](Form& f) { f.hide(); }, true},
+    {"WindowHide", [](Form& f) { f.window()->hide(); }, true},
+    {"UserClose", [](Form& f) { f.window()->close(); }, false},
+    {"Unload", [](Form& f) { f.unload(); }, false},
+};
+
+void PrintTo(const Leaving& l, std::ostream* os) { *os << l.name; }
+
+class LeavingWindow : public LifetimeRule, public testing::WithParamInterface<Leaving> {};
+
+TEST_P(LeavingWindow, TheOnlyVisibleWindowLeavingEndsTheLoop)
 {
     main.show();
-    EXPECT_EQ(run({[&] { main.window()->close(); }}), 0);
-    EXPECT_FALSE(main.isLoaded());
+    EXPECT_EQ(run({[&] { GetParam().leave(main); }}), 0);
+    EXPECT_EQ(main.isLoaded(), GetParam().staysLoaded);
 }
 
-TEST_F(LifetimeRule, HidingTheOnlyVisibleWindowEndsTheLoop)
+TEST_P(LeavingWindow, OneWindowLeavingAndAnotherShownInOneHandlerKeepsRunning)
 {
     main.show();
-    EXPECT_EQ(run({[&] { main.hide(); }}), 0);
-    EXPECT_TRUE(main.isLoaded());
+    const int status = run({
+        [&] {
+            GetParam().leave(main);
+            tool.show();
+        },
+        [&] { tool.hide(); },
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(stepsRun, 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingWindow, testing::ValuesIn(kLeavings),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LifetimeRule, AHiddenLoadedWindowDoesNotKeepTheProcessUp)
 {
@@ -97,20 +129,6 @@ TEST_F(LifetimeRule, ClosingTheMainWindowWhileAnotherStaysShownKeepsRunning)
     EXPECT_TRUE(toolStillShown);
 }
 
-TEST_F(LifetimeRule, HidingOneWindowAndShowingAnotherInOneHandlerKeepsRunning)
-{
-    main.show();
-    const int status = run({
-        [&] {
-            main.hide();
-            tool.show();
-        },
-        [&] { tool.hide(); },
-    });
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(stepsRun, 2);
-}
-
 TEST_F(LifetimeRule, ClosingAWindowThatIsNotTheLastKeepsRunningUntilTheLastGoes)
 {
     main.show();
@@ -121,6 +139,30 @@ TEST_F(LifetimeRule, ClosingAWindowThatIsNotTheLastKeepsRunningUntilTheLastGoes)
     });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(stepsRun, 2);
+}
+
+// The report of a failure is a window too, but not one of the program's: it
+// neither ends the process before the user has read it nor keeps it up
+// after, and the process ends with the failure's status.
+TEST_F(LifetimeRule, AFailureReportOutlastsTheLastWindowAndTheStatusIsOne)
+{
+    bool reportRead = false;
+    setFailureReporter([&](const Failure&) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Report"), QStringLiteral("failed"), QMessageBox::Ok);
+        // The user reads it for a while, then presses OK.
+        QTimer::singleShot(200, &box, &QMessageBox::accept);
+        reportRead = box.exec() == QMessageBox::Accepted;
+    });
+    main.show();
+    const int status = run({[&] {
+        dispatch([&] {
+            main.hide();
+            throw Failure(ErrorCode::Overflow);
+        });
+    }});
+    setFailureReporter(nullptr);
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(reportRead) << "the report was cut short";
 }
 
 }  // namespace
