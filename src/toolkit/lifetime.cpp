@@ -2,6 +2,7 @@
 
 #include "failure.h"
 #include "form.h"
+#include "signalend.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -73,6 +74,7 @@ private:
 
 int exec(QApplication& app, const std::function<void()>& startUp)
 {
+    SignalEnd signalEnd;
     LifetimeWatch watch;
     if (startUp)
         dispatch(startUp);

@@ -13,8 +13,9 @@ void setUpApplication(QApplication& app);
 
 // The start-up and the event loop. The start-up runs as a handler does: a
 // failure in it goes to the default handling, and then no loop runs
-// (status 1). The loop runs until the lifetime rule ends it (status 0) or a
-// failure does (status 1). Returns the exit status.
+// (status 1). The loop runs until the lifetime rule ends it (status 0), a
+// failure does (status 1), or SIGTERM, SIGINT or SIGHUP does (status 0).
+// Returns the exit status.
 //
 // The lifetime rule: the process ends as soon as no window of the program
 // is visible. A hidden window keeps nothing on screen and no timer of the

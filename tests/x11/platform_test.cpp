@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -135,6 +136,7 @@ TEST(OtherPlatform, ChosenOnPurposeRunsWithoutAnyDisplay)
     // Up and still running well after start-up, and quiet.
     EXPECT_FALSE(program.waitFor(3s)) << "the program ended";
     EXPECT_EQ(contentsOf(dir.path() / "output"), "");
+    expectOrderlyEnd(program, SIGTERM);
 }
 
 // ------------------------------------------------------------------ Wayland
@@ -185,6 +187,7 @@ TEST_P(WaylandSession, MainWindowAppearsWhereExpected)
         EXPECT_FALSE(x11.x().window(program.pid(), kMainTitle));
     }
     EXPECT_EQ(contentsOf(output), "");
+    expectOrderlyEnd(program, SIGTERM);
 }
 
 // clang-format off

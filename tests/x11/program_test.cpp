@@ -1,6 +1,6 @@
 // The real program on a private X server under openbox: what the window
-// manager is told about each window, a real press of "SCAN", and when the
-// process ends as the user closes windows.
+// manager is told about each window, a real press of "SCAN", when the
+// process ends as the user closes windows, and its end on a signal.
 
 #include "session.h"
 
@@ -43,6 +43,15 @@ class Program {
 public:
     explicit Program(Session& session) : session_(session), child_({QUILLOMATIC_PROGRAM}, session.clientEnvironment())
     {
+    }
+
+    // A run that the test leaves going is ended as a session's end does,
+    // with SIGTERM, and must end in order, with status 0: only then does the
+    // sanitizer build check it for leaks.
+    ~Program()
+    {
+        if (child_.running())
+            expectOrderlyEnd(child_, SIGTERM);
     }
 
     Connection& x() { return session_.x(); }
@@ -242,6 +251,38 @@ TEST(ScanRun, PressOfScanEndsWithTheProgressWindowUnmappedAndTheOthersShown)
     EXPECT_TRUE(x.shown(information));
     EXPECT_TRUE(program.process().running());
 }
+
+// ------------------------------------------------------------------ signals
+
+struct EndSignal {
+    const char* name;
+    int number;
+};
+
+void PrintTo(const EndSignal& s, std::ostream* os) { *os << s.name; }
+
+class SignalEnd : public ::testing::TestWithParam<EndSignal> {};
+
+TEST_P(SignalEnd, LeavesTheEventLoopWithStatusZeroAndTheWindowsGo)
+{
+    Session session;
+    Program program(session);
+    Connection& x = session.x();
+    const xcb_window_t main = program.waitShown(kMain);
+    ASSERT_NE(main, 0u);
+    ASSERT_NO_FATAL_FAILURE(program.pressScan());
+    const xcb_window_t information = program.waitShown(kInformation);
+    ASSERT_NE(information, 0u);
+
+    ASSERT_NO_FATAL_FAILURE(expectOrderlyEnd(program.process(), GetParam().number));
+    EXPECT_FALSE(x.exists(main));
+    EXPECT_FALSE(x.exists(information));
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, SignalEnd,
+                         ::testing::Values(EndSignal{"SIGTERM", SIGTERM}, EndSignal{"SIGINT", SIGINT},
+                                           EndSignal{"SIGHUP", SIGHUP}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ------------------------------------------------------------------ press again
 

@@ -1,5 +1,7 @@
 #include "session.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -128,6 +130,15 @@ void Child::stop()
     int status = 0;
     ::waitpid(pid_, &status, 0);
     status_ = status;
+}
+
+void expectOrderlyEnd(Child& program, int signal)
+{
+    program.signal(signal);
+    const auto status = program.waitFor(20s);
+    ASSERT_TRUE(status) << "the program lives on after " << strsignal(signal);
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+        << "wait status " << *status << " after " << strsignal(signal);
 }
 
 std::vector<std::string> environmentWith(const std::map<std::string, std::optional<std::string>>& changes)

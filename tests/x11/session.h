@@ -52,6 +52,11 @@ private:
     std::optional<int> status_;
 };
 
+// Sends the signal (SIGTERM is what a session's end sends) and expects the
+// program's orderly end: status 0, within a while. Only a run that ends so
+// is checked for leaks in the sanitizer build.
+void expectOrderlyEnd(Child& program, int signal);
+
 // The test's environment with some variables set (a value) or removed (none).
 std::vector<std::string> environmentWith(const std::map<std::string, std::optional<std::string>>& changes);
 
