@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Builds the program and the benchmark, starts a private X server with a
-# window manager, and prints the figures as a Markdown table.
-#   bench/run.sh [RUNS]   RUNS: start-ups of each program, at least 10 (21)
+# Builds the program, its peer, the floor and the benchmark driver, starts a
+# private X server with a window manager, and prints the figures of the three
+# side by side as a Markdown table.
+#   bench/run.sh [RUNS [SCANS]]   RUNS: start-ups of each, at least 10 (21);
+#                                 SCANS: whole scans of each (5)
 # Run as root on Debian 12, like project.sh; it installs what it is missing.
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")/.."
 
 RUNS="${1:-21}"
+SCANS="${2:-5}"
 BUILD=build-bench
 
 # The benchmark's X11 helper needs the DAMAGE and XTEST headers, which the
@@ -17,7 +20,7 @@ BUILD=build-bench
 # keep the figures from being taken.
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BUILD" -j"$(nproc)" \
-  --target quillomatic quill_bench_floor quill_bench_compose quill_bench_driver
+  --target quillomatic quill_bench_peer quill_bench_floor quill_bench_compose quill_bench_driver
 
 work="$(mktemp -d)"
 server=""
@@ -32,7 +35,7 @@ trap cleanup EXIT
 
 # The server, the window manager and the driver (with the programs it starts)
 # run at a raised priority, so that a build running beside them disturbs the
-# figures less; the program and the floor get the same treatment either way.
+# figures less; the three programs get the same treatment either way.
 PRIO=(nice -n -10)
 
 # The server picks a display number that no other server holds.
@@ -57,8 +60,9 @@ xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" ||
 echo "Xvfb $DISPLAY 1280x1024x24, openbox; $(nproc) CPUs, $(uname -r)"
 "${PRIO[@]}" "$BUILD/bench/quill_bench_driver" \
   --program "$BUILD/src/app/quillomatic" \
+  --peer "$BUILD/bench/quill_bench_peer" \
   --floor "$BUILD/bench/quill_bench_floor" \
   --compose "$BUILD/bench/quill_bench_compose" \
-  --runs "$RUNS" \
+  --runs "$RUNS" --scans "$SCANS" \
   --log "$work/programs.log" ||
   { echo "--- what the programs printed:"; tail -n 40 "$work/programs.log" 2>/dev/null; exit 1; }
