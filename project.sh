@@ -11,7 +11,7 @@ cd "$(dirname "$(readlink -f "$0")")"
 
 PACKAGES=(
   build-essential cmake pkg-config clang-format
-  qt6-base-dev libxcb1-dev libwayland-dev qt6-wayland googletest libgtest-dev
+  qt6-base-dev libxcb1-dev libfontconfig-dev libwayland-dev qt6-wayland googletest libgtest-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb openbox xdotool x11-utils imagemagick weston
   desktop-file-utils appstream

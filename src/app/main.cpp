@@ -1,3 +1,4 @@
+#include "fontwarmup.h"
 #include "form1.h"
 #include "lifetime.h"
 #include "pictures.h"
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
 {
     if (!tk::choosePlatform(argc, argv))
         return 1;
+    const tk::FontWarmUp fontWarmUp;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillomatic"));
     QApplication::setApplicationVersion(QStringLiteral("1.00"));
