@@ -99,6 +99,16 @@ double Process::statMs() const
     return (std::stod(f[11]) + std::stod(f[12])) * tick;
 }
 
+double Process::mainThreadCpuMs() const
+{
+    const std::string pid = std::to_string(pid_);
+    std::ifstream in("/proc/" + pid + "/task/" + pid + "/schedstat");
+    double ns = 0;
+    if (!(in >> ns))
+        fail("cannot read the main thread's schedstat");
+    return ns / 1e6;
+}
+
 double Process::procKiB(const std::string& file, const std::string& field) const
 {
     std::ifstream in("/proc/" + std::to_string(pid_) + "/" + file);

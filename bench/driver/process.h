@@ -26,6 +26,9 @@ public:
     // utime + stime from /proc, in milliseconds: the same in 10 ms ticks, a
     // check on the figure above.
     double statMs() const;
+    // Milliseconds on a CPU of the main thread alone, the GUI thread of a Qt
+    // program: what work moved to other threads no longer adds to.
+    double mainThreadCpuMs() const;
     // A "Field: N kB" line of /proc/<pid>/status or /proc/<pid>/smaps_rollup.
     double statusKiB(const std::string& field) const { return procKiB("status", field); }
     double rollupKiB(const std::string& field) const { return procKiB("smaps_rollup", field); }

@@ -42,9 +42,10 @@ void printStartDetails(const Measured& m)
                     maxOf(f->column(&Start::ms)));
     std::printf("\n  start-up, median of the ratios within each round: program/peer %.2f, program/floor %.2f\n",
                 median(roundRatios(m.program, m.peer)), median(roundRatios(m.program, m.floor)));
-    std::printf("  CPU time up to the window painted, median:");
+    std::printf("  CPU time up to the window painted, median, all threads (the main thread's):");
     for (const Figures* f : all)
-        std::printf("  %s %.1f ms", f->target.name.c_str(), f->startMedian(&Start::cpuMs));
+        std::printf("  %s %.1f (%.1f) ms", f->target.name.c_str(), f->startMedian(&Start::cpuMs),
+                    f->startMedian(&Start::guiCpuMs));
     std::printf("\n  resident set once settled (VmRSS), median:");
     for (const Figures* f : all)
         std::printf("  %s %.1f MiB", f->target.name.c_str(), f->startMedian(&Start::rssKiB) / kMiB);

@@ -24,6 +24,7 @@ Start startOnce(Desktop& desktop, const Target& target, const std::string& log)
     Start s;
     s.ms = msSince(t0, Clock::now());
     s.cpuMs = p.cpuMs();
+    s.guiCpuMs = p.mainThreadCpuMs();
     desktop.idle(kSettle);
     s.hwmKiB = p.statusKiB("VmHWM");
     s.rssKiB = p.statusKiB("VmRSS");
