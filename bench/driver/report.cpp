@@ -60,12 +60,10 @@ void printScanDetails(const Figures& f)
                 f.target.name.c_str(), first.mainOrigin.x, first.mainOrigin.y, kClientX, kClientY,
                 f.scanMedian(&Scan::cpuMs), f.scanMedian(&Scan::wallMs),
                 100 * f.scanMedian(&Scan::cpuMs) / f.scanMedian(&Scan::wallMs), f.scans.size(), first.statMs);
-    std::printf("    per step %.0f us (%zu spans, min/max %.0f/%.0f us)", 1000 * f.ticks.perStepMs(),
-                f.ticks.stepMs.size(), 1000 * minOf(f.ticks.stepMs), 1000 * maxOf(f.ticks.stepMs));
-    if (!f.ticks.stepAndRefreshMs.empty())
-        std::printf(", per refresh %.0f us (%zu spans with one)", 1000 * f.ticks.perRefreshMs(),
-                    f.ticks.stepAndRefreshMs.size());
-    std::printf("\n");
+    if (!f.ticks.stepMs.empty())
+        std::printf("    per step %.0f us (%zu spans with a step alone), per refresh %.0f us (%zu spans with one)\n",
+                    1000 * f.ticks.perStepMs(), f.ticks.stepMs.size(), 1000 * f.ticks.perRefreshMs(),
+                    f.ticks.refreshMs.size());
     if (first.idleBefore && first.idleAfter)
         std::printf("    idle before the press: %.2f ms CPU (/proc stat %.0f ms), %d repaints; after the stop: %.2f ms "
                     "(/proc stat %.0f ms), %d repaints\n",
@@ -136,9 +134,10 @@ std::vector<Row> scanRows(const Measured& m)
     Row whole = compared("CPU over a whole scan, press to progress window gone, median of " + n,
                          m.program.scanMedian(&Scan::cpuMs), m.peer.scanMedian(&Scan::cpuMs),
                          m.floor.scanMedian(&Scan::cpuMs), "ms", 1);
-    Row step = compared("CPU per scan step, median", 1000 * m.program.ticks.perStepMs(),
-                        1000 * m.peer.ticks.perStepMs(), 1000 * m.floor.ticks.perStepMs(), "µs", 0);
-    Row refresh = compared("CPU per refresh tick, median", 1000 * m.program.ticks.perRefreshMs(),
+    // The floor has no strip to tell its steps by.
+    Row step = compared("CPU per scan step", 1000 * m.program.ticks.perStepMs(), 1000 * m.peer.ticks.perStepMs(),
+                        std::nullopt, "µs", 0);
+    Row refresh = compared("CPU per refresh tick", 1000 * m.program.ticks.perRefreshMs(),
                            1000 * m.peer.ticks.perRefreshMs(), std::nullopt, "µs", 0);
     return {whole, step, refresh};
 }

@@ -1,27 +1,37 @@
 #include "ticks.h"
 
 #include <algorithm>
+#include <numeric>
+#include <optional>
 
 namespace bench {
 
 namespace {
 
-// Reports closer together than this belong to one repaint.
-constexpr double kSameRepaintMs = 4;
+// Steps 1 to 100 move the bar and rewrite the percentage; from the 101st the
+// bar refuses the write and a step does less. The first steps share their
+// time with the side windows' first paints, the loading of their bold fonts
+// and the driver's search for the windows, so the spans start later.
+constexpr int kFirstStep = 16, kLastStep = 100;
 
-// The first report of each repaint of the progress window.
-std::vector<const Drawn*> progressRepaints(const Scan& s)
+struct Span {
+    double cpuMs = 0;
+    bool refresh = false;
+};
+
+// The first report of each step's rows, by step: the step whose rows end at
+// the bottom of the rectangle.
+std::vector<const Drawn*> firstReports(const Scan& s)
 {
-    std::vector<const Drawn*> out;
-    const Drawn* last = nullptr;
+    std::vector<const Drawn*> byStep(kSteps + 1, nullptr);
     for (const Drawn& d : s.drawn) {
-        if (d.window != kProgressWindow)
+        if (d.window != kMainWindow || !isStep(d.box))
             continue;
-        if (!last || msSince(last->when, d.when) > kSameRepaintMs)
-            out.push_back(&d);
-        last = &d;
+        const int step = (d.box.y + d.box.h - 1 - kFirstNewRow) / kStepRows + 1;
+        if (!byStep[size_t(step)])
+            byStep[size_t(step)] = &d;
     }
-    return out;
+    return byStep;
 }
 
 bool infoRepaintedBetween(const Scan& s, Clock::time_point from, Clock::time_point to)
@@ -30,27 +40,38 @@ bool infoRepaintedBetween(const Scan& s, Clock::time_point from, Clock::time_poi
                        [&](const Drawn& d) { return d.window == kInfoWindow && d.when > from && d.when <= to; });
 }
 
+// Span k runs from step k's rows to step k + 1's; none where either is
+// missing or both reached the screen at once.
+std::vector<std::optional<Span>> spans(const Scan& s)
+{
+    const auto reports = firstReports(s);
+    std::vector<std::optional<Span>> out(kSteps + 1);
+    for (int k = kFirstStep; k < kLastStep; ++k) {
+        const Drawn *from = reports[size_t(k)], *to = reports[size_t(k + 1)];
+        if (from && to && to->when > from->when)
+            out[size_t(k)] = Span{to->cpuMs - from->cpuMs, infoRepaintedBetween(s, from->when, to->when)};
+    }
+    return out;
+}
+
+double mean(const std::vector<double>& v) { return v.empty() ? 0 : std::reduce(v.begin(), v.end()) / double(v.size()); }
+
 }  // namespace
 
 void TickSamples::add(const Scan& s)
 {
-    const auto repaints = progressRepaints(s);
-    // The window's first paint and the first step may reach the screen
-    // together or apart: the spans start after both.
-    for (size_t i = 2; i + 1 < repaints.size(); ++i) {
-        const double cpu = repaints[i + 1]->cpuMs - repaints[i]->cpuMs;
-        if (infoRepaintedBetween(s, repaints[i]->when, repaints[i + 1]->when))
-            stepAndRefreshMs.push_back(cpu);
-        else
-            stepMs.push_back(cpu);
+    const auto all = spans(s);
+    const auto plain = [&](size_t k) { return k < all.size() && all[k] && !all[k]->refresh; };
+    for (size_t k = 0; k < all.size(); ++k) {
+        if (plain(k))
+            stepMs.push_back(all[k]->cpuMs);
+        else if (all[k] && k >= 2 && plain(k - 2) && plain(k + 2))
+            refreshMs.push_back(all[k]->cpuMs - (all[k - 2]->cpuMs + all[k + 2]->cpuMs) / 2);
     }
 }
 
-double TickSamples::perStepMs() const { return median(stepMs); }
+double TickSamples::perStepMs() const { return mean(stepMs); }
 
-double TickSamples::perRefreshMs() const
-{
-    return stepAndRefreshMs.empty() ? 0 : median(stepAndRefreshMs) - median(stepMs);
-}
+double TickSamples::perRefreshMs() const { return mean(refreshMs); }
 
 }  // namespace bench
