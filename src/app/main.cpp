@@ -10,8 +10,8 @@ int main(int argc, char** argv)
 {
     if (!tk::choosePlatform(argc, argv))
         return 1;
-    const tk::FontWarmUp fontWarmUp;
     QApplication app(argc, argv);
+    const tk::FontWarmUp fontWarmUp;
     QApplication::setApplicationName(QStringLiteral("Quillomatic"));
     QApplication::setApplicationVersion(QStringLiteral("1.00"));
     tk::setUpApplication(app);

@@ -8,10 +8,11 @@ namespace tk {
 
 namespace {
 
-// The configuration is published once, atomically: should Qt ask before the
-// worker is done, both read it and the font system keeps one of the two.
-// Matching a face here as well would save Qt nothing: the font system keeps
-// no matches, so Qt's own matching does the whole work again.
+// The font system publishes its configuration once, atomically, and is safe
+// to call from any thread: should Qt ask before the worker is done, both read
+// the configuration and the font system keeps one of the two. Matching a face
+// here as well would save Qt nothing: the font system keeps no matches, so
+// Qt's own matching does the whole work again.
 void readFontConfiguration() { FcInit(); }
 
 }  // namespace
