@@ -110,7 +110,6 @@ void scans(Desktop& desktop, Measured& m, const Options& o)
     for (int i = 0; i < o.scans; ++i)
         for (Figures* f : {&m.program, &m.peer, &m.floor}) {
             f->scans.push_back(scanOnce(desktop, f->target, o.log, i == 0));
-            f->ticks.add(f->scans.back());
             if (i == 0 && f->target.hasStrip)
                 f->repaints = checkRepaints(f->scans.back());
         }

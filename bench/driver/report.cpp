@@ -1,5 +1,7 @@
 #include "report.h"
 
+#include "ticks.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <optional>
@@ -8,7 +10,7 @@ namespace bench {
 
 namespace {
 
-constexpr double kPeerGoal = 1.05, kFloorGoal = 1.15, kIdleGoalMs = 10;
+constexpr double kPeerGoal = 1.05, kFloorGoal = 1.15, kIdleGoalMs = 10, kMiB = 1024;
 
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 std::string format(const char* fmt, ...)
@@ -21,62 +23,75 @@ std::string format(const char* fmt, ...)
     return buf;
 }
 
-constexpr double kMiB = 1024;
+// One figure a round of each program; the floor's is missing where it has no
+// counterpart.
+struct Series {
+    std::vector<double> program, peer, floor;
+};
+
+// The median of the ratios within each round: the three ran one right after
+// another, so a change in the load of the machine between rounds cancels out.
+double roundRatio(const std::vector<double>& a, const std::vector<double>& b)
+{
+    std::vector<double> r;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        r.push_back(a[i] / b[i]);
+    return median(r);
+}
+
+double stepMs(const Scan& s) { return TickSamples(s).perStepMs(); }
+double refreshMs(const Scan& s) { return TickSamples(s).perRefreshMs(); }
 
 // --- Details
-
-std::vector<double> roundRatios(const Figures& a, const Figures& b)
-{
-    std::vector<double> out;
-    for (size_t i = 0; i < a.starts.size() && i < b.starts.size(); ++i)
-        out.push_back(a.starts[i].ms / b.starts[i].ms);
-    return out;
-}
 
 void printStartDetails(const Measured& m)
 {
     const Figures* all[] = {&m.program, &m.peer, &m.floor};
     std::printf("  start-up min/max:");
     for (const Figures* f : all)
-        std::printf("  %s %.1f/%.1f ms", f->target.name.c_str(), minOf(f->column(&Start::ms)),
-                    maxOf(f->column(&Start::ms)));
-    std::printf("\n  start-up, median of the ratios within each round: program/peer %.2f, program/floor %.2f\n",
-                median(roundRatios(m.program, m.peer)), median(roundRatios(m.program, m.floor)));
-    std::printf("  CPU time up to the window painted, median, all threads (the main thread's):");
+        std::printf("  %s %.1f/%.1f ms", f->target.name.c_str(), minOf(f->perStart(&Start::ms)),
+                    maxOf(f->perStart(&Start::ms)));
+    std::printf("\n  CPU time up to the window painted, median, all threads (the main thread's):");
     for (const Figures* f : all)
-        std::printf("  %s %.1f (%.1f) ms", f->target.name.c_str(), f->startMedian(&Start::cpuMs),
-                    f->startMedian(&Start::guiCpuMs));
+        std::printf("  %s %.1f (%.1f) ms", f->target.name.c_str(), median(f->perStart(&Start::cpuMs)),
+                    median(f->perStart(&Start::guiCpuMs)));
     std::printf("\n  resident set once settled (VmRSS), median:");
     for (const Figures* f : all)
-        std::printf("  %s %.1f MiB", f->target.name.c_str(), f->startMedian(&Start::rssKiB) / kMiB);
+        std::printf("  %s %.1f MiB", f->target.name.c_str(), median(f->perStart(&Start::rssKiB)) / kMiB);
     std::printf("\n");
+}
+
+void printRepaints(const RepaintCheck& r)
+{
+    std::printf("    %.1f ms CPU from the press to the first new rows on the screen\n", r.firstStepCpuMs);
+    std::printf("    main window repainted by the press, before the first step:\n      %s\n",
+                describe(r.press).c_str());
+    std::printf("    by the steps, to the stop and half a second on:\n      %s\n", describe(r.steps).c_str());
+    std::printf("    %d of %d steps seen; %ld of the %ld new-row pixels not under another window never repainted\n",
+                r.stepsSeen, kSteps, r.newRowsMissed, r.newRowsVisible);
 }
 
 void printScanDetails(const Figures& f)
 {
     const Scan& first = f.firstScan();
+    const double cpu = median(f.perScan([](const Scan& s) { return s.cpuMs; }));
+    const double wall = median(f.perScan([](const Scan& s) { return s.wallMs; }));
     std::printf("  %s: client area at %d,%d (expected %d,%d); scan %.1f ms CPU over %.0f ms = %.2f%% (medians of %zu; "
                 "/proc stat of the first: %.0f ms)\n",
-                f.target.name.c_str(), first.mainOrigin.x, first.mainOrigin.y, kClientX, kClientY,
-                f.scanMedian(&Scan::cpuMs), f.scanMedian(&Scan::wallMs),
-                100 * f.scanMedian(&Scan::cpuMs) / f.scanMedian(&Scan::wallMs), f.scans.size(), first.statMs);
-    if (!f.ticks.stepMs.empty())
-        std::printf("    per step %.0f us (%zu spans with a step alone), per refresh %.0f us (%zu spans with one)\n",
-                    1000 * f.ticks.perStepMs(), f.ticks.stepMs.size(), 1000 * f.ticks.perRefreshMs(),
-                    f.ticks.refreshMs.size());
+                f.target.name.c_str(), first.mainOrigin.x, first.mainOrigin.y, kClientX, kClientY, cpu, wall,
+                100 * cpu / wall, f.scans.size(), first.statMs);
+    if (f.target.hasStrip) {
+        const TickSamples t(first);
+        std::printf("    first scan: %zu spans with a step alone, %zu pairs with a refresh\n", t.stepMs.size(),
+                    t.refreshMs.size());
+    }
     if (first.idleBefore && first.idleAfter)
         std::printf("    idle before the press: %.2f ms CPU (/proc stat %.0f ms), %d repaints; after the stop: %.2f ms "
                     "(/proc stat %.0f ms), %d repaints\n",
                     first.idleBefore->cpuMs, first.idleBefore->statMs, first.idleBefore->repaints,
                     first.idleAfter->cpuMs, first.idleAfter->statMs, first.idleAfter->repaints);
-    if (const auto& r = f.repaints) {
-        std::printf("    %.1f ms CPU from the press to the first new rows on the screen\n", r->firstStepCpuMs);
-        std::printf("    main window repainted by the press, before the first step:\n      %s\n",
-                    describe(r->press).c_str());
-        std::printf("    by the steps, to the stop and half a second on:\n      %s\n", describe(r->steps).c_str());
-        std::printf("    %d of %d steps seen; %ld of the %ld new-row pixels not under another window never repainted\n",
-                    r->stepsSeen, kSteps, r->newRowsMissed, r->newRowsVisible);
-    }
+    if (f.repaints)
+        printRepaints(*f.repaints);
 }
 
 // --- The table
@@ -93,36 +108,37 @@ void print(const Row& r)
                 r.floor.c_str(), r.toPeer.c_str(), r.toFloor.c_str(), r.goal.c_str(), verdict);
 }
 
-// A row of three figures in one unit, the program's held to the peer's.
-Row compared(const std::string& measure, double program, double peer, std::optional<double> floor, const char* unit,
-             int decimals)
+// A row of medians in one unit, the program's held to the peer's.
+Row compared(const std::string& measure, const Series& s, double scale, const char* unit, int decimals)
 {
-    const auto cell = [&](double v) { return format("%.*f %s", decimals, v, unit); };
+    const auto cell = [&](const std::vector<double>& v) {
+        return format("%.*f %s", decimals, median(v) / scale, unit);
+    };
     Row r;
     r.measure = measure;
-    r.program = cell(program);
-    r.peer = cell(peer);
-    r.toPeer = format("%.2f", program / peer);
-    if (floor) {
-        r.floor = cell(*floor);
-        r.toFloor = format("%.2f", program / *floor);
+    r.program = cell(s.program);
+    r.peer = cell(s.peer);
+    const double toPeer = roundRatio(s.program, s.peer);
+    r.toPeer = format("%.2f", toPeer);
+    if (!s.floor.empty()) {
+        r.floor = cell(s.floor);
+        r.toFloor = format("%.2f", roundRatio(s.program, s.floor));
     }
     r.goal = format("within %.2f x the peer", kPeerGoal);
-    r.met = program <= kPeerGoal * peer;
+    r.met = toPeer <= kPeerGoal;
     return r;
 }
 
 std::vector<Row> startRows(const Measured& m)
 {
     const auto row = [&](const std::string& measure, double Start::*field, double scale, const char* unit) {
-        return compared(measure, m.program.startMedian(field) / scale, m.peer.startMedian(field) / scale,
-                        m.floor.startMedian(field) / scale, unit, 1);
+        return compared(measure, {m.program.perStart(field), m.peer.perStart(field), m.floor.perStart(field)}, scale,
+                        unit, 1);
     };
     const auto n = std::to_string(m.program.starts.size());
     Row start = row("Start-up to the window painted, median of " + n, &Start::ms, 1, "ms");
-    const double toFloor = m.program.startMedian(&Start::ms) / m.floor.startMedian(&Start::ms);
     start.goal = format("within %.2f x the peer and %.2f x the floor", kPeerGoal, kFloorGoal);
-    start.met = *start.met && toFloor <= kFloorGoal;
+    start.met = *start.met && roundRatio(m.program.perStart(&Start::ms), m.floor.perStart(&Start::ms)) <= kFloorGoal;
     return {start, row("Peak resident set (VmHWM), median of " + n, &Start::hwmKiB, kMiB, "MiB"),
             row("Proportional set size (Pss), settled, median of " + n, &Start::pssKiB, kMiB, "MiB"),
             row("Anonymous memory, settled, median of " + n, &Start::anonKiB, kMiB, "MiB")};
@@ -131,15 +147,15 @@ std::vector<Row> startRows(const Measured& m)
 std::vector<Row> scanRows(const Measured& m)
 {
     const auto n = std::to_string(m.program.scans.size());
-    Row whole = compared("CPU over a whole scan, press to progress window gone, median of " + n,
-                         m.program.scanMedian(&Scan::cpuMs), m.peer.scanMedian(&Scan::cpuMs),
-                         m.floor.scanMedian(&Scan::cpuMs), "ms", 1);
-    // The floor has no strip to tell its steps by.
-    Row step = compared("CPU per scan step", 1000 * m.program.ticks.perStepMs(), 1000 * m.peer.ticks.perStepMs(),
-                        std::nullopt, "µs", 0);
-    Row refresh = compared("CPU per refresh tick", 1000 * m.program.ticks.perRefreshMs(),
-                           1000 * m.peer.ticks.perRefreshMs(), std::nullopt, "µs", 0);
-    return {whole, step, refresh};
+    const auto series = [&](double (*figure)(const Scan&), bool floor) {
+        return Series{m.program.perScan(figure), m.peer.perScan(figure),
+                      floor ? m.floor.perScan(figure) : std::vector<double>{}};
+    };
+    // The floor has no strip to tell its steps by, nor a refresh.
+    return {compared("CPU over a whole scan, press to progress window gone, median of " + n,
+                     series([](const Scan& s) { return s.cpuMs; }, true), 1, "ms", 1),
+            compared("CPU per scan step, median of " + n + " scans", series(stepMs, false), 1e-3, "µs", 0),
+            compared("CPU per refresh tick, median of " + n + " scans", series(refreshMs, false), 1e-3, "µs", 0)};
 }
 
 std::string repaintCell(const std::optional<RepaintCheck>& r)
@@ -149,33 +165,33 @@ std::string repaintCell(const std::optional<RepaintCheck>& r)
              : "";
 }
 
+Row idleRow(const Measured& m, const std::string& measure, std::optional<Idle> Scan::*span)
+{
+    const auto cell = [&](const Figures& f) {
+        const auto& i = f.firstScan().*span;
+        return i ? format("%.2f ms", i->cpuMs) : "";
+    };
+    const auto& mine = m.program.firstScan().*span;
+    return Row{measure,
+               cell(m.program),
+               cell(m.peer),
+               cell(m.floor),
+               "",
+               "",
+               format("under %.0f ms", kIdleGoalMs),
+               mine && mine->cpuMs < kIdleGoalMs};
+}
+
 std::vector<Row> checkRows(const Measured& m)
 {
-    const auto& p = m.program.repaints;
     Row repaint;
     repaint.measure = "Steps repaint only the strip's new rows";
-    repaint.program = repaintCell(p);
+    repaint.program = repaintCell(m.program.repaints);
     repaint.peer = repaintCell(m.peer.repaints);
     repaint.goal = "nothing else";
-    repaint.met = p && p->onlyNewRows();
-
-    const auto idle = [&](const std::string& measure, std::optional<Idle> Scan::*span) {
-        const auto cell = [&](const Figures& f) {
-            const auto& i = f.firstScan().*span;
-            return i ? format("%.2f ms", i->cpuMs) : "";
-        };
-        const auto& mine = m.program.firstScan().*span;
-        return Row{measure,
-                   cell(m.program),
-                   cell(m.peer),
-                   cell(m.floor),
-                   "",
-                   "",
-                   format("under %.0f ms", kIdleGoalMs),
-                   mine && mine->cpuMs < kIdleGoalMs};
-    };
-    return {repaint, idle("Idle CPU, 5 s before the first press", &Scan::idleBefore),
-            idle("Idle CPU, 5 s after the stop", &Scan::idleAfter)};
+    repaint.met = m.program.repaints && m.program.repaints->onlyNewRows();
+    return {repaint, idleRow(m, "Idle CPU, 5 s before the first press", &Scan::idleBefore),
+            idleRow(m, "Idle CPU, 5 s after the stop", &Scan::idleAfter)};
 }
 
 }  // namespace
@@ -195,6 +211,7 @@ void printDetails(const Measured& m)
 
 void printTable(const Measured& m)
 {
+    std::printf("\nRatios are medians of the ratios within each round.\n");
     std::printf("\n| Measure | Program | Peer | Floor | Program / peer | Program / floor | Goal | |\n");
     std::printf("|---|---|---|---|---|---|---|---|\n");
     if (!m.program.starts.empty())

@@ -58,15 +58,25 @@ double mean(const std::vector<double>& v) { return v.empty() ? 0 : std::reduce(v
 
 }  // namespace
 
-void TickSamples::add(const Scan& s)
+TickSamples::TickSamples(const Scan& s)
 {
     const auto all = spans(s);
-    const auto plain = [&](size_t k) { return k < all.size() && all[k] && !all[k]->refresh; };
-    for (size_t k = 0; k < all.size(); ++k) {
+    const auto has = [&](int k) { return k >= 0 && k < int(all.size()) && all[size_t(k)]; };
+    const auto cpu = [&](int k) { return all[size_t(k)]->cpuMs; };
+    // A refresh's repaint may reach the screen just after the next step's
+    // rows: its work is then in the span before the one it is seen in.
+    const auto touched = [&](int k) {
+        return (has(k) && all[size_t(k)]->refresh) || (has(k + 1) && all[size_t(k + 1)]->refresh);
+    };
+    const auto plain = [&](int k) { return has(k) && !touched(k); };
+    for (int k = 0; k < int(all.size()); ++k) {
         if (plain(k))
-            stepMs.push_back(all[k]->cpuMs);
-        else if (all[k] && k >= 2 && plain(k - 2) && plain(k + 2))
-            refreshMs.push_back(all[k]->cpuMs - (all[k - 2]->cpuMs + all[k + 2]->cpuMs) / 2);
+            stepMs.push_back(cpu(k));
+        // The pair of spans holds a step of each kind and the refresh; so do
+        // the pairs before and after it, but for the refresh.
+        if (has(k) && all[size_t(k)]->refresh && has(k - 1) && plain(k - 3) && plain(k - 2) && plain(k + 1) &&
+            plain(k + 2))
+            refreshMs.push_back(cpu(k - 1) + cpu(k) - (cpu(k - 3) + cpu(k - 2) + cpu(k + 1) + cpu(k + 2)) / 2);
     }
 }
 
