@@ -39,8 +39,15 @@ double roundRatio(const std::vector<double>& a, const std::vector<double>& b)
     return median(r);
 }
 
-double stepMs(const Scan& s) { return TickSamples(s).perStepMs(); }
-double refreshMs(const Scan& s) { return TickSamples(s).perRefreshMs(); }
+// The spans of every scan together: one scan holds too few refreshes for a
+// figure of its own.
+TickSamples ticks(const Figures& f)
+{
+    TickSamples t;
+    for (const Scan& s : f.scans)
+        t.add(s);
+    return t;
+}
 
 // --- Details
 
@@ -81,9 +88,8 @@ void printScanDetails(const Figures& f)
                 f.target.name.c_str(), first.mainOrigin.x, first.mainOrigin.y, kClientX, kClientY, cpu, wall,
                 100 * cpu / wall, f.scans.size(), first.statMs);
     if (f.target.hasStrip) {
-        const TickSamples t(first);
-        std::printf("    first scan: %zu spans with a step alone, %zu pairs with a refresh\n", t.stepMs.size(),
-                    t.refreshMs.size());
+        const TickSamples t = ticks(f);
+        std::printf("    %zu spans with a step alone, %zu pairs with a refresh\n", t.stepMs.size(), t.refreshMs.size());
     }
     if (first.idleBefore && first.idleAfter)
         std::printf("    idle before the press: %.2f ms CPU (/proc stat %.0f ms), %d repaints; after the stop: %.2f ms "
@@ -144,18 +150,29 @@ std::vector<Row> startRows(const Measured& m)
             row("Anonymous memory, settled, median of " + n, &Start::anonKiB, kMiB, "MiB")};
 }
 
+// Means over the spans of all scans, the program's held to the peer's; the
+// floor has no strip to tell its steps by, nor a refresh.
+Row tickRow(const std::string& measure, double program, double peer)
+{
+    Row r;
+    r.measure = measure;
+    r.program = format("%.0f µs", 1000 * program);
+    r.peer = format("%.0f µs", 1000 * peer);
+    r.toPeer = format("%.2f", program / peer);
+    r.goal = format("within %.2f x the peer", kPeerGoal);
+    r.met = program <= kPeerGoal * peer;
+    return r;
+}
+
 std::vector<Row> scanRows(const Measured& m)
 {
+    const auto cpu = [](const Scan& s) { return s.cpuMs; };
+    const TickSamples program = ticks(m.program), peer = ticks(m.peer);
     const auto n = std::to_string(m.program.scans.size());
-    const auto series = [&](double (*figure)(const Scan&), bool floor) {
-        return Series{m.program.perScan(figure), m.peer.perScan(figure),
-                      floor ? m.floor.perScan(figure) : std::vector<double>{}};
-    };
-    // The floor has no strip to tell its steps by, nor a refresh.
     return {compared("CPU over a whole scan, press to progress window gone, median of " + n,
-                     series([](const Scan& s) { return s.cpuMs; }, true), 1, "ms", 1),
-            compared("CPU per scan step, median of " + n + " scans", series(stepMs, false), 1e-3, "µs", 0),
-            compared("CPU per refresh tick, median of " + n + " scans", series(refreshMs, false), 1e-3, "µs", 0)};
+                     {m.program.perScan(cpu), m.peer.perScan(cpu), m.floor.perScan(cpu)}, 1, "ms", 1),
+            tickRow("CPU per scan step, mean of " + n + " scans", program.perStepMs(), peer.perStepMs()),
+            tickRow("CPU per refresh tick, mean of " + n + " scans", program.perRefreshMs(), peer.perRefreshMs())};
 }
 
 std::string repaintCell(const std::optional<RepaintCheck>& r)
@@ -211,7 +228,7 @@ void printDetails(const Measured& m)
 
 void printTable(const Measured& m)
 {
-    std::printf("\nRatios are medians of the ratios within each round.\n");
+    std::printf("\nRatios of start-ups and whole scans are medians of the ratios within each round.\n");
     std::printf("\n| Measure | Program | Peer | Floor | Program / peer | Program / floor | Goal | |\n");
     std::printf("|---|---|---|---|---|---|---|---|\n");
     if (!m.program.starts.empty())

@@ -58,7 +58,7 @@ double mean(const std::vector<double>& v) { return v.empty() ? 0 : std::reduce(v
 
 }  // namespace
 
-TickSamples::TickSamples(const Scan& s)
+void TickSamples::add(const Scan& s)
 {
     const auto all = spans(s);
     const auto has = [&](int k) { return k >= 0 && k < int(all.size()) && all[size_t(k)]; };

@@ -6,7 +6,7 @@
 
 namespace bench {
 
-// CPU time per tick of the two timers in one scan, from the scan's own
+// CPU time per tick of the two timers, from the scans' own
 // repaints: every scan step uncovers five new rows of the strip, and which
 // rows reached the screen tells which step drew them. The CPU clock taken as
 // each step's rows arrive cuts the scan into spans of one step each; a span
@@ -20,7 +20,7 @@ namespace bench {
 // is taken when the driver gets to a report, a little after the program drew
 // it; that lateness cancels out over consecutive spans.
 struct TickSamples {
-    explicit TickSamples(const Scan& scan);
+    void add(const Scan& scan);
 
     std::vector<double> stepMs;     // spans with a step alone
     std::vector<double> refreshMs;  // what a pair of spans with a refresh took beyond its steps
