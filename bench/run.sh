@@ -3,13 +3,13 @@
 # private X server with a window manager, and prints the figures of the three
 # side by side as a Markdown table.
 #   bench/run.sh [RUNS [SCANS]]   RUNS: start-ups of each, at least 10 (21);
-#                                 SCANS: whole scans of each (5)
+#                                 SCANS: whole scans of each (9)
 # Run as root on Debian 12, like project.sh; it installs what it is missing.
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")/.."
 
 RUNS="${1:-21}"
-SCANS="${2:-5}"
+SCANS="${2:-9}"
 BUILD=build-bench
 
 # The benchmark's X11 helper needs the DAMAGE and XTEST headers, which the

@@ -35,7 +35,7 @@ namespace {
 
 struct Options {
     std::string program, peer, floor, compose, log = "/dev/null", trace;
-    int runs = 21, scans = 5;
+    int runs = 21, scans = 9;
     bool scanOnly = false;
 };
 
