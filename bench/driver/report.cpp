@@ -29,14 +29,20 @@ struct Series {
     std::vector<double> program, peer, floor;
 };
 
-// The median of the ratios within each round: the three ran one right after
-// another, so a change in the load of the machine between rounds cancels out.
-double roundRatio(const std::vector<double>& a, const std::vector<double>& b)
+// The ratios within each round: the three ran one right after another, so a
+// change in the load of the machine between rounds cancels out.
+std::vector<double> roundRatios(const std::vector<double>& a, const std::vector<double>& b)
 {
     std::vector<double> r;
     for (size_t i = 0; i < a.size() && i < b.size(); ++i)
         r.push_back(a[i] / b[i]);
-    return median(r);
+    return r;
+}
+
+// Their median, and the middle half of them as a measure of the scatter.
+std::string ratioCell(const std::vector<double>& r)
+{
+    return format("%.2f (%.2f–%.2f)", median(r), quantile(r, 0.25), quantile(r, 0.75));
 }
 
 // The spans of every scan together: one scan holds too few refreshes for a
@@ -124,14 +130,14 @@ Row compared(const std::string& measure, const Series& s, double scale, const ch
     r.measure = measure;
     r.program = cell(s.program);
     r.peer = cell(s.peer);
-    const double toPeer = roundRatio(s.program, s.peer);
-    r.toPeer = format("%.2f", toPeer);
+    const auto toPeer = roundRatios(s.program, s.peer);
+    r.toPeer = ratioCell(toPeer);
     if (!s.floor.empty()) {
         r.floor = cell(s.floor);
-        r.toFloor = format("%.2f", roundRatio(s.program, s.floor));
+        r.toFloor = ratioCell(roundRatios(s.program, s.floor));
     }
     r.goal = format("within %.2f x the peer", kPeerGoal);
-    r.met = toPeer <= kPeerGoal;
+    r.met = median(toPeer) <= kPeerGoal;
     return r;
 }
 
@@ -144,7 +150,8 @@ std::vector<Row> startRows(const Measured& m)
     const auto n = std::to_string(m.program.starts.size());
     Row start = row("Start-up to the window painted, median of " + n, &Start::ms, 1, "ms");
     start.goal = format("within %.2f x the peer and %.2f x the floor", kPeerGoal, kFloorGoal);
-    start.met = *start.met && roundRatio(m.program.perStart(&Start::ms), m.floor.perStart(&Start::ms)) <= kFloorGoal;
+    start.met =
+        *start.met && median(roundRatios(m.program.perStart(&Start::ms), m.floor.perStart(&Start::ms))) <= kFloorGoal;
     return {start, row("Peak resident set (VmHWM), median of " + n, &Start::hwmKiB, kMiB, "MiB"),
             row("Proportional set size (Pss), settled, median of " + n, &Start::pssKiB, kMiB, "MiB"),
             row("Anonymous memory, settled, median of " + n, &Start::anonKiB, kMiB, "MiB")};
@@ -228,7 +235,8 @@ void printDetails(const Measured& m)
 
 void printTable(const Measured& m)
 {
-    std::printf("\nRatios of start-ups and whole scans are medians of the ratios within each round.\n");
+    std::printf("\nRatios of start-ups and whole scans: the median of the ratios within each round, and in brackets\n"
+                "the middle half of them.\n");
     std::printf("\n| Measure | Program | Peer | Floor | Program / peer | Program / floor | Goal | |\n");
     std::printf("|---|---|---|---|---|---|---|---|\n");
     if (!m.program.starts.empty())
