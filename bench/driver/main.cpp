@@ -103,21 +103,26 @@ void startUps(Desktop& desktop, Measured& m, const Options& o)
     }
 }
 
+// Each round scans the three in another order, as the start-ups do: the
+// first of a round runs straight after another program has ended.
 void scans(Desktop& desktop, Measured& m, const Options& o)
 {
     std::printf("%d scans of each, the first with five idle seconds before the press and after the stop...\n", o.scans);
     std::fflush(stdout);
+    Figures* all[] = {&m.program, &m.peer, &m.floor};
     for (int i = 0; i < o.scans; ++i) {
-        std::printf("  round %2d", i + 1);
-        for (Figures* f : {&m.program, &m.peer, &m.floor}) {
+        for (int k = 0; k < 3; ++k) {
+            Figures* f = all[(i + k) % 3];
             f->scans.push_back(scanOnce(desktop, f->target, o.log, i == 0));
             if (i == 0 && f->target.hasStrip)
                 f->repaints = checkRepaints(f->scans.back());
+        }
+        std::printf("  round %2d", i + 1);
+        for (const Figures* f : all)
             std::printf("  %s %6.1f ms CPU over %4.0f ms", f->target.name.c_str(), f->scans.back().cpuMs,
                         f->scans.back().wallMs);
-            std::fflush(stdout);
-        }
         std::printf("\n");
+        std::fflush(stdout);
     }
     if (!o.trace.empty())
         writeTrace(m.program.firstScan(), o.trace);
