@@ -336,8 +336,8 @@ ProgressBar::ProgressBar(const ControlDesc& desc, QWidget* parent) : Control(des
 
 DispId ProgressBar::idOfName(std::string_view name) const
 {
-    if (QString::fromUtf8(name.data(), qsizetype(name.size())).compare(QLatin1String("Value"), Qt::CaseInsensitive) ==
-        0)
+    const QString asked = QString::fromUtf8(name.data(), qsizetype(name.size()));
+    if (asked.compare(QLatin1String("Value"), Qt::CaseInsensitive) == 0)
         return kValue;
     throw Failure(ErrorCode::NoSuchProperty);
 }
