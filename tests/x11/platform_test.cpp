@@ -9,10 +9,9 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 using namespace x11test;
 namespace fs = std::filesystem;
@@ -21,27 +20,6 @@ namespace {
 
 const std::string kMainTitle = "Quillomatic...";
 const Rect kMainClientArea{172, 98, 785, 611};
-
-// A private folder that ends with the test.
-class TempDir {
-public:
-    TempDir()
-    {
-        char tmpl[] = "/tmp/quill-start-XXXXXX";
-        if (!::mkdtemp(tmpl))
-            throw std::runtime_error("mkdtemp failed");
-        path_ = tmpl;  // mode 0700, as a runtime folder must be
-    }
-    ~TempDir()
-    {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 // Nothing of the test's own environment that could name a display or a
 // platform: only what any process needs, the sanitizers' settings (their
@@ -55,14 +33,6 @@ std::vector<std::string> environmentOf(const std::map<std::string, std::string>&
     for (const auto& [name, value] : set)
         env.push_back(name + '=' + value);
     return env;
-}
-
-std::string contentsOf(const fs::path& p)
-{
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 // ------------------------------------------------------------------ no display
@@ -80,7 +50,7 @@ class NoDisplay : public ::testing::TestWithParam<StopCase> {};
 TEST_P(NoDisplay, EndsWithOneLineThatSaysWhyAndStatusOne)
 {
     const StopCase& c = GetParam();
-    TempDir dir;
+    TempDir dir("quill-start");
     auto environment = c.environment;
     environment.emplace("XDG_RUNTIME_DIR", dir.path().string());
     Child program({QUILLOMATIC_PROGRAM}, environmentOf(environment), dir.path() / "output");
@@ -89,7 +59,7 @@ TEST_P(NoDisplay, EndsWithOneLineThatSaysWhyAndStatusOne)
     ASSERT_TRUE(status) << "the program did not end";
     EXPECT_FALSE(WIFSIGNALED(*status)) << "ended by signal " << WTERMSIG(*status);
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << "wait status " << *status;
-    EXPECT_EQ(contentsOf(dir.path() / "output"), std::string(c.message) + '\n');
+    EXPECT_EQ(readFile(dir.path() / "output"), std::string(c.message) + '\n');
 }
 
 // No X server holds a display number this high: Xvfb takes the lowest free.
@@ -124,18 +94,18 @@ TEST(NoScreen, EndsWithOneLineThatSaysWhyAndStatusOne)
     const auto status = program.waitFor(30s);
     ASSERT_TRUE(status) << "the program did not end";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << "wait status " << *status;
-    EXPECT_EQ(contentsOf(output), "quillomatic: cannot open the X display \"" + display + "\": no such screen\n");
+    EXPECT_EQ(readFile(output), "quillomatic: cannot open the X display \"" + display + "\": no such screen\n");
 }
 
 TEST(OtherPlatform, ChosenOnPurposeRunsWithoutAnyDisplay)
 {
-    TempDir dir;
+    TempDir dir("quill-start");
     Child program({QUILLOMATIC_PROGRAM},
                   environmentOf({{"QT_QPA_PLATFORM", "offscreen"}, {"XDG_RUNTIME_DIR", dir.path().string()}}),
                   dir.path() / "output");
     // Up and still running well after start-up, and quiet.
     EXPECT_FALSE(program.waitFor(3s)) << "the program ended";
-    EXPECT_EQ(contentsOf(dir.path() / "output"), "");
+    EXPECT_EQ(readFile(dir.path() / "output"), "");
     expectOrderlyEnd(program, SIGTERM);
 }
 
@@ -178,7 +148,7 @@ TEST_P(WaylandSession, MainWindowAppearsWhereExpected)
         return std::find(titles.begin(), titles.end(), kMainTitle) != titles.end();
     };
     ASSERT_TRUE(waitUntil([&] { return (c.onX11 ? onX11() : onWayland()) || !program.running(); }, 20s));
-    ASSERT_TRUE(program.running()) << "the program ended:\n" << contentsOf(output);
+    ASSERT_TRUE(program.running()) << "the program ended:\n" << readFile(output);
     ASSERT_TRUE(c.onX11 ? onX11() : onWayland()) << "the main window did not appear";
     if (c.onX11) {
         EXPECT_EQ(x11.x().clientArea(*x11.x().window(program.pid(), kMainTitle)), kMainClientArea);
@@ -186,7 +156,7 @@ TEST_P(WaylandSession, MainWindowAppearsWhereExpected)
     } else {
         EXPECT_FALSE(x11.x().window(program.pid(), kMainTitle));
     }
-    EXPECT_EQ(contentsOf(output), "");
+    EXPECT_EQ(readFile(output), "");
     expectOrderlyEnd(program, SIGTERM);
 }
 

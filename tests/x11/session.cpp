@@ -141,6 +141,28 @@ void expectOrderlyEnd(Child& program, int signal)
         << "wait status " << *status << " after " << strsignal(signal);
 }
 
+TempDir::TempDir(std::string_view prefix)
+{
+    std::string tmpl = "/tmp/" + std::string(prefix) + "-XXXXXX";
+    if (!::mkdtemp(tmpl.data()))
+        throw std::runtime_error("mkdtemp failed");
+    path_ = tmpl;
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+}
+
+std::string readFile(const fs::path& p)
+{
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
 std::vector<std::string> environmentWith(const std::map<std::string, std::optional<std::string>>& changes)
 {
     std::vector<std::string> env;
@@ -401,14 +423,6 @@ void Connection::closeThroughWindowManager(xcb_window_t w)
 
 namespace {
 
-std::string readFile(const fs::path& p)
-{
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Xvfb writes the display number it took (and then a newline) once it
 // accepts clients.
 std::string readDisplayNumber(int fd, std::chrono::milliseconds timeout)
@@ -435,13 +449,10 @@ std::string readDisplayNumber(int fd, std::chrono::milliseconds timeout)
 
 Session::Session()
 {
-    char tmpl[] = "/tmp/quill-x11-XXXXXX";
-    if (!::mkdtemp(tmpl))
-        throw std::runtime_error("mkdtemp failed");
-    dir_ = tmpl;
-    fs::create_directories(dir_ / "config");
-    fs::create_directories(dir_ / "runtime");
-    fs::permissions(dir_ / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+    const fs::path& dir = dir_.path();
+    fs::create_directories(dir / "config");
+    fs::create_directories(dir / "runtime");
+    fs::permissions(dir / "runtime", fs::perms::owner_all, fs::perm_options::replace);
 
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0)
@@ -451,7 +462,7 @@ Session::Session()
         // holds, which keeps parallel test processes apart.
         server_ = Child({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", "1280x1024x24", "-nolisten",
                          "tcp", "-noreset"},
-                        {}, dir_ / "xvfb.log", pipeFds[1]);
+                        {}, dir / "xvfb.log", pipeFds[1]);
     } catch (...) {
         ::close(pipeFds[0]);
         ::close(pipeFds[1]);
@@ -461,7 +472,7 @@ Session::Session()
     const std::string number = readDisplayNumber(pipeFds[0], 15s);
     ::close(pipeFds[0]);
     if (number.empty())
-        throw std::runtime_error("Xvfb did not start:\n" + readFile(dir_ / "xvfb.log"));
+        throw std::runtime_error("Xvfb did not start:\n" + readFile(dir / "xvfb.log"));
     display_ = ":" + number;
     x_ = std::make_unique<Connection>(display_);
 
@@ -469,11 +480,11 @@ Session::Session()
     // the machine's user has set up.
     wm_ = Child({"openbox", "--sm-disable"},
                 environmentWith({{"DISPLAY", display_},
-                                 {"XDG_CONFIG_HOME", (dir_ / "config").string()},
-                                 {"XDG_RUNTIME_DIR", (dir_ / "runtime").string()}}),
-                dir_ / "openbox.log");
+                                 {"XDG_CONFIG_HOME", (dir / "config").string()},
+                                 {"XDG_RUNTIME_DIR", (dir / "runtime").string()}}),
+                dir / "openbox.log");
     if (!waitUntilManaging(15s))
-        throw std::runtime_error("openbox did not start on " + display_ + ":\n" + readFile(dir_ / "openbox.log"));
+        throw std::runtime_error("openbox did not start on " + display_ + ":\n" + readFile(dir / "openbox.log"));
 }
 
 // openbox announces itself on the root window before its start-up is over,
@@ -501,57 +512,38 @@ bool Session::waitUntilManaging(std::chrono::milliseconds timeout)
     return managed;
 }
 
-Session::~Session()
-{
-    x_.reset();
-    wm_.stop();
-    server_.stop();
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-}
-
 std::vector<std::string> Session::clientEnvironment() const
 {
     return environmentWith({{"DISPLAY", display_},
                             {"QT_QPA_PLATFORM", "xcb"},
                             {"WAYLAND_DISPLAY", std::nullopt},
-                            {"XDG_RUNTIME_DIR", (dir_ / "runtime").string()}});
+                            {"XDG_RUNTIME_DIR", (dir_.path() / "runtime").string()}});
 }
 
 // ---------------------------------------------------------------- Weston
 
 Weston::Weston()
 {
-    char tmpl[] = "/tmp/quill-wayland-XXXXXX";
-    if (!::mkdtemp(tmpl))
-        throw std::runtime_error("mkdtemp failed");
-    dir_ = tmpl;
-    runtime_ = dir_ / "runtime";
+    const fs::path& dir = dir_.path();
+    runtime_ = dir / "runtime";
     fs::create_directories(runtime_);
     fs::permissions(runtime_, fs::perms::owner_all, fs::perm_options::replace);
-    socket_ = "quill-" + dir_.filename().string().substr(std::string_view("quill-wayland-").size());
+    socket_ = "quill-" + dir.filename().string().substr(std::string_view("quill-wayland-").size());
     weston_ = Child({"weston", "--backend=headless-backend.so", "--socket=" + socket_, "--debug", "--idle-time=0"},
                     environmentWith({{"XDG_RUNTIME_DIR", runtime_.string()},
-                                     {"XDG_CONFIG_HOME", dir_.string()},
+                                     {"XDG_CONFIG_HOME", dir.string()},
                                      {"WAYLAND_DISPLAY", std::nullopt},
                                      {"DISPLAY", std::nullopt}}),
-                    dir_ / "weston.log");
+                    dir / "weston.log");
     // A client that connects once the socket is there waits, if need be,
     // until the compositor serves it.
     if (!waitUntil([&] { return !weston_.running() || fs::exists(runtime_ / socket_); }, 15s) || !weston_.running())
-        throw std::runtime_error("weston did not start:\n" + readFile(dir_ / "weston.log"));
-}
-
-Weston::~Weston()
-{
-    weston_.stop();
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
+        throw std::runtime_error("weston did not start:\n" + readFile(dir / "weston.log"));
 }
 
 std::vector<std::string> Weston::windowTitles(pid_t pid)
 {
-    const fs::path out = dir_ / "scene-graph.txt";
+    const fs::path out = dir_.path() / "scene-graph.txt";
     fs::remove(out);
     Child debug({"weston-debug", "scene-graph"},
                 environmentWith({{"XDG_RUNTIME_DIR", runtime_.string()}, {"WAYLAND_DISPLAY", socket_}}), out);

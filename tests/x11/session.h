@@ -57,6 +57,24 @@ private:
 // is checked for leaks in the sanitizer build.
 void expectOrderlyEnd(Child& program, int signal);
 
+// A folder of the test's own, /tmp/<prefix>-XXXXXX, mode 0700 as a runtime
+// folder must be; it goes with all it holds when the test is done with it.
+class TempDir {
+public:
+    explicit TempDir(std::string_view prefix);
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// What the file holds; empty if it cannot be read.
+std::string readFile(const std::filesystem::path& p);
+
 // The test's environment with some variables set (a value) or removed (none).
 std::vector<std::string> environmentWith(const std::map<std::string, std::optional<std::string>>& changes);
 
@@ -135,7 +153,6 @@ private:
 class Session {
 public:
     Session();
-    ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
@@ -143,11 +160,11 @@ public:
     Connection& x() { return *x_; }
     // The environment for a program that is to run on this display.
     std::vector<std::string> clientEnvironment() const;
-    const std::filesystem::path& directory() const { return dir_; }
+    const std::filesystem::path& directory() const { return dir_.path(); }
 
 private:
     bool waitUntilManaging(std::chrono::milliseconds timeout);
-    std::filesystem::path dir_;
+    TempDir dir_{"quill-x11"};  // first in, last out: the children below write into it
     Child server_, wm_;
     std::string display_;
     std::unique_ptr<Connection> x_;
@@ -158,7 +175,6 @@ private:
 class Weston {
 public:
     Weston();
-    ~Weston();
     Weston(const Weston&) = delete;
     Weston& operator=(const Weston&) = delete;
 
@@ -168,7 +184,8 @@ public:
     std::vector<std::string> windowTitles(pid_t pid);
 
 private:
-    std::filesystem::path dir_, runtime_;
+    TempDir dir_{"quill-wayland"};
+    std::filesystem::path runtime_;
     std::string socket_;
     Child weston_;
 };
