@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 
@@ -75,6 +76,18 @@ QImage textInk(const QString& text, const QFont& font, QRgb ink, QRgb background
     }
     const auto isInk = [&](int x, int y) { return (image.pixel(x, y) | 0xFF000000u) != (background | 0xFF000000u); };
     return cropped(image, bounds(image, image.rect(), isInk), background, isInk);
+}
+
+void expectCaptionInk(const QImage& empty, const QImage& shown, const QRect& region, const QWidget* control,
+                      const QString& text)
+{
+    const QRgb background = mostCommon(shown, region);
+    const QImage ink = addedInk(empty, shown, region, background);
+    const QImage expected =
+        textInk(text, control->font(), control->palette().color(QPalette::WindowText).rgb(), background);
+    EXPECT_FALSE(ink.isNull()) << text.toStdString() << ": nothing drawn";
+    EXPECT_EQ(ink, expected) << "drawn " << ink.width() << "x" << ink.height() << ", \"" << text.toStdString()
+                             << "\" is " << expected.width() << "x" << expected.height();
 }
 
 }  // namespace test

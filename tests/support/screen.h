@@ -33,4 +33,10 @@ QImage addedInk(const QImage& before, const QImage& after, const QRect& region, 
 // background: what a caption of that text must leave.
 QImage textInk(const QString& text, const QFont& font, QRgb ink, QRgb background);
 
+// Expects the ink that `shown` adds over `empty` (the same window with the
+// control's caption emptied) in the region to be the text as Qt alone draws
+// it in the control's font and text colour, on the region's commonest colour.
+void expectCaptionInk(const QImage& empty, const QImage& shown, const QRect& region, const QWidget* control,
+                      const QString& text);
+
 }  // namespace test

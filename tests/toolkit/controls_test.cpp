@@ -306,12 +306,7 @@ void expectDrawnCaption(QWidget* host, QWidget* control, const QRect& where, con
     set(QString());
     const QImage empty = test::shot(host);
     set(text);
-    const QImage shown = test::shot(host);
-    const QRgb background = test::mostCommon(shown, where);
-    const QImage ink = test::addedInk(empty, shown, where, background);
-    EXPECT_FALSE(ink.isNull()) << "nothing drawn";
-    EXPECT_EQ(ink,
-              test::textInk(text, control->font(), control->palette().color(QPalette::WindowText).rgb(), background));
+    test::expectCaptionInk(empty, test::shot(host), where, control, text);
 }
 
 TEST(Captions, ALabelDrawsItsCaptionAsPlainText)

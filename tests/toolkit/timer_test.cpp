@@ -1,5 +1,6 @@
 #include "controls.h"
 #include "failure.h"
+#include "helpers.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -136,12 +137,7 @@ TEST(TimerControl, WhenItsParentGoesFirstItFailsAndIsNotFreedTwice)
     auto host = std::make_unique<QObject>();
     Timer timer(kStoredOn, host.get());
     host.reset();
-    try {
-        timer.setEnabled(false);
-        ADD_FAILURE() << "no failure raised";
-    } catch (const Failure& f) {
-        EXPECT_EQ(f.code(), ErrorCode::ObjectRequired);
-    }
+    test::expectFailure([&] { timer.setEnabled(false); }, ErrorCode::ObjectRequired);
 }
 
 TEST(TimerControl, ADestroyedTimerStopsAndNoTickReachesIt)

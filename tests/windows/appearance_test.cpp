@@ -66,19 +66,12 @@ std::string describe(const std::map<QRgb, int>& counts)
 void expectCaption(QWidget* window, QWidget* control, const QString& text, const std::function<QString()>& get,
                    const std::function<void(const QString&)>& set)
 {
-    const QRect where(control->mapTo(window, QPoint(0, 0)), control->size());
     const QImage shown = shot(window);
     const QString kept = get();
     set(QString());
     const QImage empty = shot(window);
     set(kept);
-    const QRgb background = test::mostCommon(shown, where);
-    const QImage ink = test::addedInk(empty, shown, where, background);
-    const QImage expected =
-        test::textInk(text, control->font(), control->palette().color(QPalette::WindowText).rgb(), background);
-    EXPECT_FALSE(ink.isNull()) << text.toStdString() << ": nothing drawn";
-    EXPECT_EQ(ink, expected) << "drawn " << ink.width() << "x" << ink.height() << ", \"" << text.toStdString()
-                             << "\" is " << expected.width() << "x" << expected.height();
+    test::expectCaptionInk(empty, shown, QRect(control->mapTo(window, QPoint(0, 0)), control->size()), control, text);
 }
 
 // --- Form1
@@ -203,23 +196,19 @@ TEST(Form2Shows, TheLegendSquaresAndEveryCaption)
                       {"around it", {31, 167, 19, 19}, face, true},
                   });
 
-    const auto frame = [&](tk::Frame& c, const char* text) {
+    // A frame or a label.
+    const auto caption = [&](auto& c, const char* text) {
         expectCaption(
             f.window(), c.widget(), QString::fromUtf8(text), [&] { return c.caption(); },
             [&](const QString& t) { c.setCaption(t); });
     };
-    const auto label = [&](tk::Label& c, const char* text) {
-        expectCaption(
-            f.window(), c.widget(), QString::fromUtf8(text), [&] { return c.caption(); },
-            [&](const QString& t) { c.setCaption(t); });
-    };
-    frame(*f.Frame1, "Senaste URL ");
-    label(*f.Label1, "SEX");
-    frame(*f.Frame2, "Antal sexsurfare p\u00e5 QV");
-    label(*f.Label2, "1");
-    frame(*f.Frame3, "F\u00f6rklaring");
-    label(*f.Label3(0), "= Icke Porrsurfare (tjejer)");
-    label(*f.Label4, "= Porrsurfare");
+    caption(*f.Frame1, "Senaste URL ");
+    caption(*f.Label1, "SEX");
+    caption(*f.Frame2, "Antal sexsurfare p\u00e5 QV");
+    caption(*f.Label2, "1");
+    caption(*f.Frame3, "F\u00f6rklaring");
+    caption(*f.Label3(0), "= Icke Porrsurfare (tjejer)");
+    caption(*f.Label4, "= Porrsurfare");
 }
 
 // --- Form3
